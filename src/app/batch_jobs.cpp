@@ -1,0 +1,106 @@
+#include "app/batch_jobs.h"
+
+#include <string>
+
+#include "output/extension_rule.h"
+#include "platform/errors.h"
+#include "platform/int_conversion.h"
+#include "ui/unit1.h"
+
+namespace tintaro {
+namespace {
+
+// A job's argument writes go on when the handler they run fails, each write by itself.
+template <typename Write>
+void ignoringErrors(Write&& write) {
+  try {
+    write();
+  } catch (const PlatformError&) {
+  }
+}
+
+// A number argument that does not convert leaves the field as it was.
+void writeNumber(SpinEdit& field, const std::string& argument) {
+  if (argument.empty()) {
+    return;
+  }
+  if (const auto number = tryStrToInt(argument)) {
+    ignoringErrors([&] { field.setValue(*number); });
+  }
+}
+
+void writeColorCodes(TCalc& calc, const CommandLine& args) {
+  ignoringErrors([&] { calc.Edit1.setText(args.paramStr(1)); });
+  ignoringErrors([&] { calc.Edit2.setText(args.paramStr(2)); });
+}
+
+bool isImageJob(const CommandLine& args) {
+  const std::string orientation = asciiLowerCase(args.paramStr(4));
+  return args.paramStr(1).size() == 6 && args.paramStr(2).size() == 6 &&
+         asciiLowerCase(args.paramStr(3)).find(".jpg") != std::string::npos &&
+         (orientation == "h" || orientation == "v");
+}
+
+bool isScriptJob(const CommandLine& args) {
+  return args.paramStr(1).size() == 6 && args.paramStr(2).size() == 6 &&
+         asciiLowerCase(args.paramStr(3)).find(".js") != std::string::npos;
+}
+
+void runGeneration(TCalc& calc, int batchMode) {
+  calc.BatchMode = batchMode;
+  try {
+    calc.BitBtn1Click();
+  } catch (const std::exception& error) {
+    calc.application().showException(error);
+  }
+}
+
+void runImageJob(TCalc& calc, const CommandLine& args) {
+  writeColorCodes(calc, args);
+  calc.SavePictureDialog1.setFileName(args.paramStr(3));
+  if (asciiLowerCase(args.paramStr(4)) == "v") {
+    calc.RadioButton2.check();
+  } else {
+    calc.RadioButton1.check();
+  }
+  writeNumber(calc.SpinEdit2, args.paramStr(5));
+  writeNumber(calc.SpinEdit3, args.paramStr(6));
+  runGeneration(calc, 1);
+}
+
+void runScriptJob(TCalc& calc, const CommandLine& args) {
+  writeColorCodes(calc, args);
+  calc.SaveDialog1.setFileName(args.paramStr(3));
+  writeNumber(calc.SpinEdit1, args.paramStr(4));
+  if (!args.paramStr(5).empty()) {
+    calc.Edit3.setText(args.paramStr(5));
+  }
+  const std::string& property = args.paramStr(6);
+  calc.CheckBox1.setChecked(!property.empty());
+  if (!property.empty()) {
+    calc.Edit4.setText(property);
+  }
+  writeNumber(calc.SpinEdit4, args.paramStr(7));
+  runGeneration(calc, 2);
+}
+
+}  // namespace
+
+CommandLineOutcome examineCommandLine(TCalc& calc) {
+  const CommandLine& args = calc.application().commandLine();
+  if (args.paramStr(1).empty()) {
+    return CommandLineOutcome::NoArguments;
+  }
+  if (isImageJob(args)) {
+    runImageJob(calc, args);
+    return CommandLineOutcome::JobPerformed;
+  }
+  if (isScriptJob(args)) {
+    runScriptJob(calc, args);
+    return CommandLineOutcome::JobPerformed;
+  }
+  calc.application().messages().showErrorBox(kUsageMessage);
+  return CommandLineOutcome::UsageShown;
+}
+
+}  // namespace tintaro

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace tintaro {
+
+class TCalc;
+
+inline constexpr std::string_view kUsageMessage =
+    "Die angegebenen Parameter sind ungültig!\r\r"
+    "Verlaufsbild:\r"
+    "Farbe1 Farbe2 Dateiname [Ausrichtung (h oder v)] [Beite] [Höhe]\r\r"
+    "Verlaufsscript:\r"
+    "Farbe1 Farbe2 Dateiname [Schritte] [Variablenname] [Objektname] [Interval]";
+
+enum class CommandLineOutcome { NoArguments, JobPerformed, UsageShown };
+
+// Examines the application's command line: an image job or a script job fills the controls
+// from the arguments and performs the generation run with its export; anything else brings
+// the usage message. An error of the job is reported, and the job counts as performed.
+CommandLineOutcome examineCommandLine(TCalc& calc);
+
+}  // namespace tintaro

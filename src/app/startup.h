@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/command_line.h"
+#include "platform/message_service.h"
+
+namespace tintaro {
+
+inline constexpr const char* kApplicationTitle = "Tintaro - Farbverlaufsrechner";
+inline constexpr const char* kHelpFile = "Tintaro.hlp";
+
+// Exit statuses: a finished job 0, a job that reported an error 1, a start that would need
+// the window 2.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitJobFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// The program from start to end: sets up the application, creates the main window, whose
+// creation runs a command-line job, and returns the process's exit status.
+int runTintaro(const CommandLine& commandLine, MessageService& messages);
+
+}  // namespace tintaro

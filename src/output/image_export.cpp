@@ -1,0 +1,43 @@
+#include <algorithm>
+
+#include "output/bmp_writer.h"
+#include "output/extension_rule.h"
+#include "output/jpeg_writer.h"
+#include "output/overwrite_question.h"
+#include "output/safe_file.h"
+#include "output/strip_picture.h"
+#include "ui/unit1.h"
+
+namespace tintaro {
+
+void TCalc::SavePictureDialog1Run() {
+  const bool jpeg = SavePictureDialog1.filterIndex() == 1;
+  const std::string fileName = withExtension(SavePictureDialog1.fileName(),
+                                             {".jpg", ".jpeg", ".bmp"}, jpeg ? ".jpg" : ".bmp");
+  if (BatchMode == 0 && !mayReplace(application().messages(), fileName)) {
+    return;
+  }
+  // A number typed but not yet confirmed reads as typed; a picture needs one in range.
+  const int width = std::clamp(SpinEdit2.value(), SpinEdit2.minValue(), SpinEdit2.maxValue());
+  const int height = std::clamp(SpinEdit3.value(), SpinEdit3.minValue(), SpinEdit3.maxValue());
+  const bool horizontal = RadioButton1.checked();
+
+  // The picture is made row by row while it is encoded, never held whole.
+  Image3.clearPicture();
+  Image3.setSize(width, height);
+  StripPicture picture(horizontal ? Image1.canvas() : Image4.canvas(),
+                       horizontal ? Orientation::Horizontal : Orientation::Vertical, width, height);
+  SafeFileWriter file(fileName);
+  if (jpeg) {
+    writeJpeg(file, picture);
+  } else {
+    writeBmp(file, picture);
+  }
+  file.commit();
+}
+
+void TCalc::SavePictureDialog1CanClose() {
+  application().dispatch([this] { SavePictureDialog1Run(); });
+}
+
+}  // namespace tintaro

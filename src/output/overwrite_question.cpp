@@ -1,0 +1,14 @@
+#include "output/overwrite_question.h"
+
+#include "platform/file_system.h"
+
+namespace tintaro {
+
+bool mayReplace(MessageService& messages, const std::string& fileName) {
+  if (!fileExists(fileName)) {
+    return true;
+  }
+  return messages.confirm(fileName + " ist bereits vorhanden.\rVorhandene Datei ersetzen?");
+}
+
+}  // namespace tintaro

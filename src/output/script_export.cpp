@@ -1,0 +1,22 @@
+#include "output/extension_rule.h"
+#include "output/overwrite_question.h"
+#include "output/safe_file.h"
+#include "ui/unit1.h"
+
+namespace tintaro {
+
+// The extended name serves this one write only: the dialog keeps the name as chosen.
+void TCalc::SaveDialog1Run() {
+  const std::string fileName = withExtension(SaveDialog1.fileName(), {".js"}, ".js");
+  if (BatchMode != 2 && !mayReplace(application().messages(), fileName)) {
+    return;
+  }
+  replaceFile(fileName, Memo1.text());
+}
+
+// The dialog closes whatever happened; an error goes to the error report.
+void TCalc::SaveDialog1CanClose() {
+  application().dispatch([this] { SaveDialog1Run(); });
+}
+
+}  // namespace tintaro

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tintaro {
+
+// The process's arguments as the program sees them: position 0 is the program itself, empty
+// arguments are dropped before the positions are counted, and every position after the last
+// argument reads as the empty text.
+class CommandLine {
+ public:
+  CommandLine() = default;
+  CommandLine(int argc, const char* const* argv);
+  explicit CommandLine(std::vector<std::string> arguments);
+
+  const std::string& paramStr(std::size_t index) const;
+  std::size_t paramCount() const { return m_arguments.empty() ? 0 : m_arguments.size() - 1; }
+
+ private:
+  std::vector<std::string> m_arguments;
+};
+
+}  // namespace tintaro

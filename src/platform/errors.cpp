@@ -1,0 +1,34 @@
+#include "platform/errors.h"
+
+namespace tintaro {
+
+std::string formatMessage(std::string_view pattern, std::string_view argument) {
+  std::string result(pattern);
+  if (const auto at = result.find("%s"); at != std::string::npos) {
+    result.replace(at, 2, argument);
+  }
+  return result;
+}
+
+ConvertError ConvertError::notAnInteger(std::string_view text) {
+  return ConvertError(formatMessage("'%s' ist kein gültiger Integerwert", text));
+}
+
+FileCreateError::FileCreateError(std::string_view fileName)
+    : PlatformError(formatMessage("Datei %s kann nicht erstellt werden", fileName)) {}
+
+StreamWriteError::StreamWriteError() : PlatformError("Stream-Write-Fehler") {}
+
+ZeroDivideError::ZeroDivideError() : PlatformError("Gleitkommadivision durch Null") {}
+
+OutOfResourcesError::OutOfResourcesError() : PlatformError("Systemressourcen erschöpft.") {}
+
+std::string errorReportText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+    text += '.';
+  }
+  return text;
+}
+
+}  // namespace tintaro

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tintaro {
+
+// Every error the program reports carries its message exactly as the user sees it, in German.
+class PlatformError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A text that is no integer, or a colour code that is no hexadecimal number.
+class ConvertError : public PlatformError {
+ public:
+  static ConvertError notAnInteger(std::string_view text);
+
+ private:
+  using PlatformError::PlatformError;
+};
+
+// A file that cannot be created or replaced.
+class FileCreateError : public PlatformError {
+ public:
+  explicit FileCreateError(std::string_view fileName);
+};
+
+// A file that was created but could not be written completely.
+class StreamWriteError : public PlatformError {
+ public:
+  StreamWriteError();
+};
+
+// A floating-point division by zero.
+class ZeroDivideError : public PlatformError {
+ public:
+  ZeroDivideError();
+};
+
+// Memory or another system resource ran out.
+class OutOfResourcesError : public PlatformError {
+ public:
+  OutOfResourcesError();
+};
+
+// Replaces the first "%s" in a message pattern.
+std::string formatMessage(std::string_view pattern, std::string_view argument);
+
+// The text of the application's error report: a full stop is appended when the message's
+// last character has a code above that of the full stop.
+std::string errorReportText(std::string_view message);
+
+}  // namespace tintaro

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+namespace tintaro {
+
+inline constexpr std::string_view kErrorBoxCaption = "Fehler";
+inline constexpr std::string_view kConfirmBoxCaption = "Bestätigung";
+
+// The modal message boxes of the program. The window shows real boxes; an unattended job
+// writes to standard error; tests answer from a script and record what was shown.
+class MessageService {
+ public:
+  virtual ~MessageService() = default;
+
+  // The application's report of an error that escaped a handler: caption, error icon, OK.
+  virtual void showErrorReport(std::string_view caption, std::string_view text) = 0;
+
+  // The program's own error box, caption "Fehler", one button "OK". Line breaks are single
+  // carriage returns.
+  virtual void showErrorBox(std::string_view text) = 0;
+
+  // The confirmation box, caption "Bestätigung", buttons "&Ja" (default) and "&Nein".
+  // True only for "&Ja".
+  virtual bool confirm(std::string_view text) = 0;
+};
+
+}  // namespace tintaro

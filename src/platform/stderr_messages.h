@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/message_service.h"
+
+namespace tintaro {
+
+// Message boxes for a run without a window: each message becomes lines on standard error
+// that name the program; a question is answered "no", since nobody is there to say yes.
+class StderrMessages : public MessageService {
+ public:
+  explicit StderrMessages(std::string programName, std::FILE* stream = stderr);
+
+  void showErrorReport(std::string_view caption, std::string_view text) override;
+  void showErrorBox(std::string_view text) override;
+  bool confirm(std::string_view text) override;
+
+ private:
+  void writeLines(std::string_view text);
+
+  std::string m_programName;
+  std::FILE* m_stream;
+};
+
+}  // namespace tintaro
