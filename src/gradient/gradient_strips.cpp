@@ -10,12 +10,12 @@ void drawGradientStrips(const GradientTable& table, std::string_view firstCode,
   static_cast<void>(html2Color(firstCode));
 
   strips.scratch.clearPicture();
-  const RgbBitmap& tile = strips.scratch.canvas();
-  strips.horizontal.setPicture(tile);
+  const int tileWidth = strips.scratch.canvas().width();
+  const int tileHeight = strips.scratch.canvas().height();
+  strips.horizontal.setPicture(strips.scratch.canvas());
   strips.horizontal.repaint();
+  strips.scratch.clearPicture();
 
-  const int tileWidth = tile.width();
-  const int tileHeight = tile.height();
   for (int j = 0; j < kGradientSize; ++j) {
     const TColor color = html2Color(table.entry(j));
     // Each colour is a fresh white tile flood-filled from its corner; with no black pixel to
@@ -27,7 +27,6 @@ void drawGradientStrips(const GradientTable& table, std::string_view firstCode,
     strips.horizontal.repaint();
     strips.vertical.canvas().fillRect(0, j, tileWidth, j + tileHeight, color);
   }
-  strips.scratch.clearPicture();
 }
 
 }  // namespace tintaro

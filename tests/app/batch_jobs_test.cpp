@@ -1,0 +1,163 @@
+#include "app/batch_jobs.h"
+#include "support/case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/form_fixture.h"
+#include "support/temp_dir.h"
+
+namespace tintaro {
+namespace {
+
+// A main window whose command line has been examined.
+struct Analysis {
+  explicit Analysis(std::vector<std::string> arguments) : form(std::move(arguments)) {
+    outcome = examineCommandLine(form.calc);
+  }
+  test::FormFixture form;
+  CommandLineOutcome outcome;
+};
+
+struct JobCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int batchMode;  // 0 when no job runs
+  bool writes = true;
+};
+
+class JobRecognitionTest : public ::testing::TestWithParam<JobCase> {};
+
+TEST_P(JobRecognitionTest, ChoosesTheJob) {
+  test::TempDir dir;
+  std::vector<std::string> arguments = GetParam().arguments;
+  if (arguments.size() >= 3) {
+    arguments[2] = dir.file(arguments[2]);
+  }
+  Analysis analysis(arguments);
+  const int mode = GetParam().batchMode;
+  EXPECT_EQ(analysis.form.calc.BatchMode, mode);
+  if (mode == 0) {
+    EXPECT_EQ(analysis.outcome, CommandLineOutcome::UsageShown);
+    ASSERT_EQ(analysis.form.messages.errorBoxes.size(), 1u);
+    EXPECT_EQ(analysis.form.messages.errorBoxes[0], kUsageMessage);
+    EXPECT_EQ(dir.listing(), "");
+  } else {
+    EXPECT_EQ(analysis.outcome, CommandLineOutcome::JobPerformed);
+    EXPECT_TRUE(analysis.form.messages.errorBoxes.empty());
+    EXPECT_EQ(dir.listing(), GetParam().writes ? arguments[2].substr(dir.path().size() + 1) : "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JobRecognitionTest,
+    ::testing::Values(JobCase{"ImageJob", {"FF0000", "0000FF", "bild.jpg", "h"}, 1},
+                      JobCase{"ImageJobUpperCase", {"FF0000", "0000FF", "BILD.JPG", "V"}, 1},
+                      JobCase{"ImageWithoutOrientation", {"FF0000", "0000FF", "bild.jpg"}, 0},
+                      JobCase{"JpegIsNotJpg", {"FF0000", "0000FF", "bild.jpeg", "v"}, 0},
+                      JobCase{"ScriptJob", {"FF0000", "0000FF", "farben.js"}, 2},
+                      JobCase{"JsonIsScript", {"FF0000", "0000FF", "daten.json"}, 2},
+                      JobCase{"ImageFailsScriptPasses", {"FF0000", "0000FF", "x.jpg.js", "50"}, 2},
+                      JobCase{"ShortFirstCode", {"F00", "0000FF", "a.js"}, 0},
+                      JobCase{"LongSecondCode", {"FF0000", "0000FF0", "a.js"}, 0},
+                      JobCase{"NonHexCodesStillAJob", {"GG0000", "XYZXYZ", "a.js"}, 2, false},
+                      JobCase{"NeitherName", {"FF0000", "0000FF", "bild.png", "h"}, 0}),
+    test::CaseName());
+
+TEST(BatchJobsTest, NoArgumentsMeansNoJob) {
+  Analysis analysis({});
+  EXPECT_EQ(analysis.outcome, CommandLineOutcome::NoArguments);
+  EXPECT_TRUE(analysis.form.messages.errorBoxes.empty());
+  EXPECT_EQ(analysis.form.calc.BatchMode, 0);
+}
+
+TEST(BatchJobsTest, ScriptJobFillsTheControlsItNames) {
+  test::TempDir dir;
+  Analysis analysis({"ff0000", "0000FF", dir.file("Farben.JS"), "500", "Verlauf", "x.style", "0"});
+  const TCalc& calc = analysis.form.calc;
+  EXPECT_EQ(calc.Edit1.text(), "ff0000");
+  EXPECT_EQ(calc.Edit2.text(), "0000FF");
+  EXPECT_EQ(calc.SaveDialog1.fileName(), dir.file("Farben.JS"));
+  EXPECT_EQ(calc.SpinEdit1.text(), "256");
+  EXPECT_EQ(calc.Edit3.text(), "Verlauf");
+  EXPECT_TRUE(calc.CheckBox1.checked());
+  EXPECT_EQ(calc.Edit4.text(), "x.style");
+  EXPECT_TRUE(calc.Edit4.enabled());
+  EXPECT_EQ(calc.SpinEdit4.text(), "1");
+  EXPECT_EQ(calc.Panel1.color(), 0x0000FFu);
+  const std::string script = test::readFile(dir.file("Farben.JS"));
+  EXPECT_EQ(script.substr(0, 42), "// 255-Farbwerte (Berechnet mit Tintaro)\r\n");
+  EXPECT_NE(script.find("var Verlauf = new Array(\"ff0000\","), std::string::npos);
+  EXPECT_NE(script.find("x.style=Verlauf[IdxVerlauf]"), std::string::npos);
+}
+
+TEST(BatchJobsTest, ScriptJobWithoutPropertySwitchesTheFunctionOff) {
+  test::TempDir dir;
+  test::FormFixture form({"FF0000", "0000FF", dir.file("a.js"), "2"});
+  form.calc.CheckBox1.setChecked(true);
+  form.calc.Edit4.setText("stored.value");
+  examineCommandLine(form.calc);
+  EXPECT_FALSE(form.calc.CheckBox1.checked());
+  EXPECT_EQ(form.calc.Edit4.text(), "stored.value");
+  EXPECT_EQ(form.calc.SpinEdit1.text(), "3");
+  EXPECT_EQ(test::readFile(dir.file("a.js")).find("function"), std::string::npos);
+}
+
+// Arguments that do not convert are ignored; the fields keep what they had.
+TEST(BatchJobsTest, NumbersThatDoNotConvertAreIgnored) {
+  test::TempDir dir;
+  // The empty argument is dropped, so "Farben" arrives as the step count.
+  Analysis steps({"FF0000", "0000FF", dir.file("a.js"), "", "Farben"});
+  EXPECT_EQ(steps.form.calc.SpinEdit1.text(), "25");
+  EXPECT_EQ(steps.form.calc.Edit3.text(), "Colors");
+  EXPECT_TRUE(steps.form.messages.reports.empty());
+
+  Analysis interval({"FF0000", "0000FF", dir.file("b.js"), "10", "V", "p", "zehn"});
+  EXPECT_EQ(interval.form.calc.SpinEdit1.text(), "10");
+  EXPECT_EQ(interval.form.calc.SpinEdit4.text(), "1");
+}
+
+TEST(BatchJobsTest, ImageJobSetsOrientationAndSize) {
+  test::TempDir dir;
+  Analysis vertical({"FF0000", "0000FF", dir.file("BILD.JPG"), "V", "300", "20"});
+  EXPECT_TRUE(vertical.form.calc.RadioButton2.checked());
+  EXPECT_EQ(vertical.form.calc.OrientationFlag, 1);
+  EXPECT_EQ(vertical.form.calc.SpinEdit2.text(), "300");
+  EXPECT_EQ(vertical.form.calc.SpinEdit3.text(), "20");
+  EXPECT_EQ(vertical.form.calc.SavePictureDialog1.fileName(), dir.file("BILD.JPG"));
+
+  Analysis clamped({"FF0000", "0000FF", dir.file("b.jpg"), "h", "10000", "0"});
+  EXPECT_EQ(clamped.form.calc.SpinEdit2.text(), "9999");
+  EXPECT_EQ(clamped.form.calc.SpinEdit3.text(), "1");
+
+  // Vertical without sizes exchanges the default pair: width 3 (clamped), height 220.
+  Analysis exchanged({"FF0000", "0000FF", dir.file("c.jpg"), "v", "x", "y"});
+  EXPECT_EQ(exchanged.form.calc.SpinEdit2.text(), "3");
+  EXPECT_EQ(exchanged.form.calc.SpinEdit3.text(), "220");
+}
+
+// Non-hexadecimal codes: the swatch handlers fail quietly, the job runs with the codes as the
+// table reads them, and the run's own conversion error is reported.
+TEST(BatchJobsTest, NonHexCodeJobReportsTheRunsError) {
+  test::TempDir dir;
+  Analysis analysis({"FF0000", "GG0000", dir.file("a.js")});
+  EXPECT_EQ(analysis.form.calc.Edit2.text(), "GG0000");
+  ASSERT_EQ(analysis.form.messages.reports.size(), 1u);
+  EXPECT_EQ(analysis.form.messages.reports[0].text, "'$000000GG' ist kein gültiger Integerwert.");
+  EXPECT_EQ(dir.listing(), "");
+}
+
+TEST(BatchJobsTest, FailedExportIsReportedOnce) {
+  test::TempDir dir;
+  Analysis analysis({"FF0000", "0000FF", dir.file("fehlt/a.js")});
+  EXPECT_EQ(analysis.outcome, CommandLineOutcome::JobPerformed);
+  ASSERT_EQ(analysis.form.messages.reports.size(), 1u);
+  EXPECT_EQ(analysis.form.messages.reports[0].text,
+            "Datei " + dir.file("fehlt/a.js") + " kann nicht erstellt werden.");
+}
+
+}  // namespace
+}  // namespace tintaro

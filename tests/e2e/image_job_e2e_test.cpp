@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gradient/color_codes.h"
+#include "gradient/gradient_table.h"
+#include "support/case_name.h"
+#include "support/files.h"
+#include "support/jpeg_reference.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
+
+namespace tintaro {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+test::ProcessResult tintaro(std::vector<std::string> arguments, const std::string& folder,
+                            long fileSizeLimit = -1) {
+  arguments.insert(arguments.begin(), TINTARO_EXECUTABLE);
+  return test::runProcess(arguments, {folder, fileSizeLimit});
+}
+
+std::string expectedJpeg(const char* first, const char* second, bool horizontal, int width,
+                         int height) {
+  const GradientTable table = buildGradientTable(first, second);
+  std::vector<std::uint32_t> colours;
+  for (int j = 0; j < kGradientSize; ++j) {
+    colours.push_back(html2Color(table.entry(j)));
+  }
+  return test::referenceJpeg(test::expectedGradientPicture(colours, horizontal, width, height));
+}
+
+TEST(ImageJobTest, WritesLibjpegsOwnBytesForTheGradient) {
+  test::TempDir dir;
+  auto result = tintaro({"FF0000", "0000FF", "verlauf.jpg", "v", "40", "1200"}, dir.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output + result.errors, "");
+  EXPECT_EQ(readFile(dir.file("verlauf.jpg")), expectedJpeg("FF0000", "0000FF", false, 40, 1200));
+
+  result = tintaro({"3366cc", "FFCC00", "bild.jpg", "h"}, dir.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(readFile(dir.file("bild.jpg")), expectedJpeg("3366cc", "FFCC00", true, 220, 1));
+  EXPECT_EQ(dir.listing(), "bild.jpg verlauf.jpg");
+}
+
+struct SizeCase {
+  const char* name;
+  std::vector<std::string> sizeArguments;
+  int width;
+  int height;
+};
+
+class ImageJobSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ImageJobSizeTest, ClampsOrIgnoresTheSize) {
+  test::TempDir dir;
+  std::vector<std::string> arguments = {"FF0000", "0000FF", "BILD.JPG", "V"};
+  arguments.insert(arguments.end(), GetParam().sizeArguments.begin(),
+                   GetParam().sizeArguments.end());
+  const auto result = tintaro(arguments, dir.path());
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const test::RgbPicture picture = test::decodeJpeg(readFile(dir.file("BILD.JPG")));
+  EXPECT_EQ(picture.width, GetParam().width);
+  EXPECT_EQ(picture.height, GetParam().height);
+}
+
+// Vertical without sizes exchanges the default 220 x 1 into 3 x 220.
+INSTANTIATE_TEST_SUITE_P(Cases, ImageJobSizeTest,
+                         ::testing::Values(SizeCase{"Given", {"300", "20"}, 300, 20},
+                                           SizeCase{"Defaults", {}, 3, 220},
+                                           SizeCase{"Smallest", {"3", "1"}, 3, 1},
+                                           SizeCase{"BelowRange", {"2", "0"}, 3, 1},
+                                           SizeCase{"Largest", {"9999", "2"}, 9999, 2},
+                                           SizeCase{"AboveRange", {"10000", "99999"}, 9999, 9999},
+                                           SizeCase{"NotNumbers", {"breit", "hoch"}, 3, 220}),
+                         test::CaseName());
+
+struct FaultCase {
+  const char* name;
+  const char* target;
+};
+
+class ImageJobFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(ImageJobFaultTest, ReportsTheFileAndExitsOne) {
+  test::TempDir dir;
+  writeFile(dir.file("datei"), "x");
+  ASSERT_EQ(::mkdir(dir.file("ordner.jpg").c_str(), 0755), 0);
+  const auto result = tintaro({"FF0000", "0000FF", GetParam().target, "h"}, dir.path());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.errors,
+            std::string("tintaro: Datei ") + GetParam().target + " kann nicht erstellt werden.\n");
+  EXPECT_EQ(dir.listing(), "datei ordner.jpg");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImageJobFaultTest,
+                         ::testing::Values(FaultCase{"MissingFolder", "fehlt/a.jpg"},
+                                           FaultCase{"FolderAsTarget", "ordner.jpg"},
+                                           FaultCase{"ThroughARegularFile", "datei/a.jpg"}),
+                         test::CaseName());
+
+// A file-size limit stops the write part-way through a large picture.
+TEST(ImageJobTest, WriteErrorKeepsTheOldFile) {
+  test::TempDir dir;
+  writeFile(dir.file("gross.jpg"), "old");
+  const auto result =
+      tintaro({"FF0000", "0000FF", "gross.jpg", "v", "3000", "3000"}, dir.path(), 64 * 1024);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler.\n");
+  EXPECT_EQ(readFile(dir.file("gross.jpg")), "old");
+  EXPECT_EQ(dir.listing(), "gross.jpg");
+}
+
+}  // namespace
+}  // namespace tintaro

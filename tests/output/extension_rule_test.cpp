@@ -1,0 +1,48 @@
+#include "output/extension_rule.h"
+#include "support/case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tintaro {
+namespace {
+
+struct NameCase {
+  const char* name;
+  const char* input;
+  bool picture;
+  const char* appended;  // extension the caller would append
+  const char* expected;
+};
+
+class ExtensionRuleTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ExtensionRuleTest, AppendsOnlyWhenNoKnownExtensionAppearsAnywhere) {
+  const auto& c = GetParam();
+  const std::string result = c.picture
+                                 ? withExtension(c.input, {".jpg", ".jpeg", ".bmp"}, c.appended)
+                                 : withExtension(c.input, {".js"}, c.appended);
+  EXPECT_EQ(result, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtensionRuleTest,
+    ::testing::Values(
+        NameCase{"ScriptPlain", "/web/farben", false, ".js", "/web/farben.js"},
+        NameCase{"ScriptUpper", "/web/farben.JS", false, ".js", "/web/farben.JS"},
+        NameCase{"ScriptLonger", "/web/farben.json", false, ".js", "/web/farben.json"},
+        NameCase{"ScriptInFolder", "/web/alt.js/farben", false, ".js", "/web/alt.js/farben"},
+        NameCase{"PictureBmp", "bild", true, ".bmp", "bild.bmp"},
+        NameCase{"PictureOther", "bild.png", true, ".jpg", "bild.png.jpg"},
+        NameCase{"PictureJpeg", "BILD.JPEG", true, ".jpg", "BILD.JPEG"},
+        NameCase{"PictureInFolder", "/a.bmp/bild", true, ".jpg", "/a.bmp/bild"},
+        NameCase{"NonAsciiNotFolded", "b\xC3\x84.JS", false, ".js", "b\xC3\x84.JS"}),
+    test::CaseName());
+
+TEST(AsciiLowerCaseTest, FoldsOnlyAToZ) {
+  EXPECT_EQ(asciiLowerCase("AbZ\xC3\x84[@"), "abz\xC3\x84[@");
+}
+
+}  // namespace
+}  // namespace tintaro

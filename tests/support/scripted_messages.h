@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/message_service.h"
+
+namespace tintaro::test {
+
+// Message boxes for tests: records every box and answers questions from a script (Yes when
+// the script has run out unless told otherwise).
+class ScriptedMessages : public MessageService {
+ public:
+  struct Report {
+    std::string caption;
+    std::string text;
+  };
+
+  void showErrorReport(std::string_view caption, std::string_view text) override {
+    reports.push_back({std::string(caption), std::string(text)});
+  }
+  void showErrorBox(std::string_view text) override { errorBoxes.emplace_back(text); }
+  bool confirm(std::string_view text) override {
+    questions.emplace_back(text);
+    if (answers.empty()) {
+      return defaultAnswer;
+    }
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  std::vector<Report> reports;
+  std::vector<std::string> errorBoxes;
+  std::vector<std::string> questions;
+  std::deque<bool> answers;
+  bool defaultAnswer = true;
+};
+
+}  // namespace tintaro::test
