@@ -7,8 +7,9 @@
 
 namespace tintaro {
 
-// Message boxes for a run without a window: each message becomes lines on standard error
-// that name the program; a question is answered "no", since nobody is there to say yes.
+// Message boxes for a run without a window: each message becomes lines on standard error,
+// an error report as one line that names the program; a question is answered "no", since
+// nobody is there to say yes.
 class StderrMessages : public MessageService {
  public:
   explicit StderrMessages(std::string programName, std::FILE* stream = stderr);

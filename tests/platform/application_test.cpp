@@ -1,0 +1,197 @@
+#include "platform/application.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/control.h"
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "support/scripted_messages.h"
+
+namespace tintaro {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+struct Harness {
+  Harness() { application.setTitle("Tintaro - Farbverlaufsrechner"); }
+  test::ScriptedMessages messages;
+  Application application{messages, CommandLine({"tintaro", "a"})};
+  Form form{application};
+};
+
+TEST(ApplicationTest, StartsWithMainFormShownAndNotTerminated) {
+  test::ScriptedMessages messages;
+  Application application(messages, CommandLine({"tintaro", "", "x"}));
+  EXPECT_TRUE(application.showMainForm());
+  EXPECT_FALSE(application.terminated());
+  EXPECT_EQ(application.title(), "");
+  EXPECT_EQ(application.helpFile(), "");
+  EXPECT_EQ(application.errorReportsShown(), 0);
+  EXPECT_EQ(application.commandLine().paramStr(1), "x");
+  EXPECT_EQ(&application.messages(), &messages);
+}
+
+TEST(ApplicationTest, KeepsSettingsAndTerminateRequest) {
+  test::ScriptedMessages messages;
+  Application application(messages, CommandLine{});
+  application.setTitle("Titel");
+  application.setHelpFile("hilfe.hlp");
+  application.setShowMainForm(false);
+  application.terminate();
+  EXPECT_EQ(application.title(), "Titel");
+  EXPECT_EQ(application.helpFile(), "hilfe.hlp");
+  EXPECT_FALSE(application.showMainForm());
+  EXPECT_TRUE(application.terminated());
+}
+
+TEST(ApplicationTest, DispatchRunsActionAndReportsNothingWithoutError) {
+  Harness h;
+  int runs = 0;
+  h.application.dispatch([&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+  EXPECT_THAT(h.messages.reports, IsEmpty());
+  EXPECT_EQ(h.application.errorReportsShown(), 0);
+}
+
+struct DispatchCase {
+  const char* name;
+  std::function<void()> raise;
+  const char* reportText;
+};
+
+class DispatchErrorTest : public ::testing::TestWithParam<DispatchCase> {};
+
+TEST_P(DispatchErrorTest, ReportsUnderTitleAndStopsTheAction) {
+  Harness h;
+  bool ranOn = false;
+  EXPECT_NO_THROW(h.application.dispatch([&] {
+    GetParam().raise();
+    ranOn = true;
+  }));
+  EXPECT_FALSE(ranOn);
+  ASSERT_EQ(h.messages.reports.size(), 1u);
+  EXPECT_EQ(h.messages.reports[0].caption, "Tintaro - Farbverlaufsrechner");
+  EXPECT_EQ(h.messages.reports[0].text, GetParam().reportText);
+  EXPECT_EQ(h.application.errorReportsShown(), 1);
+  EXPECT_THAT(h.messages.errorBoxes, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DispatchErrorTest,
+    ::testing::Values(
+        DispatchCase{"ConvertGetsFullStop", [] { throw ConvertError::notAnInteger("abc"); },
+                     "'abc' ist kein gültiger Integerwert."},
+        DispatchCase{"FileCreateGetsFullStop", [] { throw FileCreateError("x.js"); },
+                     "Datei x.js kann nicht erstellt werden."},
+        DispatchCase{"OutOfResourcesKeepsItsStop", [] { throw OutOfResourcesError(); },
+                     "Systemressourcen erschöpft."},
+        DispatchCase{"BadAllocInGerman", [] { throw std::bad_alloc(); },
+                     "Systemressourcen erschöpft."},
+        DispatchCase{"OtherErrorAsItSays", [] { throw std::runtime_error("kaputt!"); }, "kaputt!"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ApplicationTest, EachDispatchedErrorIsReportedAndCounted) {
+  Harness h;
+  h.application.dispatch([] { throw StreamWriteError(); });
+  h.application.dispatch([] { throw ZeroDivideError(); });
+  ASSERT_EQ(h.messages.reports.size(), 2u);
+  EXPECT_EQ(h.messages.reports[0].text, "Stream-Write-Fehler.");
+  EXPECT_EQ(h.messages.reports[1].text, "Gleitkommadivision durch Null.");
+  EXPECT_EQ(h.application.errorReportsShown(), 2);
+}
+
+TEST(ApplicationTest, ShowExceptionReportsDirectly) {
+  Harness h;
+  h.application.showException(ConvertError::notAnInteger("$0056x412"));
+  ASSERT_EQ(h.messages.reports.size(), 1u);
+  EXPECT_EQ(h.messages.reports[0].caption, "Tintaro - Farbverlaufsrechner");
+  EXPECT_EQ(h.messages.reports[0].text, "'$0056x412' ist kein gültiger Integerwert.");
+}
+
+TEST(FormTest, StartsHiddenAndShowCallsViewOnce) {
+  Harness h;
+  EXPECT_FALSE(h.form.visible());
+  EXPECT_FALSE(h.form.everShown());
+  int shown = 0;
+  h.form.setOnShow([&] { ++shown; });
+  h.form.show();
+  EXPECT_TRUE(h.form.visible());
+  EXPECT_TRUE(h.form.everShown());
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(&h.form.application(), &h.application);
+}
+
+TEST(FormTest, ChangeHandlerErrorGoesToCallerBeforeShow) {
+  Harness h;
+  std::vector<std::string> steps;
+  try {
+    h.form.runChangeHandler([&] {
+      steps.push_back("handler");
+      throw ConvertError::notAnInteger("z");
+    });
+    FAIL() << "the handler's error did not reach the caller";
+  } catch (const ConvertError& error) {
+    EXPECT_STREQ(error.what(), "'z' ist kein gültiger Integerwert");
+  }
+  EXPECT_THAT(steps, ElementsAre("handler"));
+  EXPECT_THAT(h.messages.reports, IsEmpty());
+}
+
+TEST(FormTest, ChangeHandlerErrorIsReportedAfterShow) {
+  Harness h;
+  h.form.show();
+  EXPECT_NO_THROW(h.form.runChangeHandler([] { throw ConvertError::notAnInteger("z"); }));
+  ASSERT_EQ(h.messages.reports.size(), 1u);
+  EXPECT_EQ(h.messages.reports[0].caption, "Tintaro - Farbverlaufsrechner");
+  EXPECT_EQ(h.messages.reports[0].text, "'z' ist kein gültiger Integerwert.");
+}
+
+TEST(FormTest, ChangeHandlerRunsOnceEitherWayAndEmptyHandlerIsSkipped) {
+  Harness h;
+  int runs = 0;
+  h.form.runChangeHandler([&] { ++runs; });
+  h.form.runChangeHandler({});
+  h.form.show();
+  h.form.runChangeHandler([&] { ++runs; });
+  h.form.runChangeHandler({});
+  EXPECT_EQ(runs, 2);
+  EXPECT_THAT(h.messages.reports, IsEmpty());
+}
+
+class ButtonClickTest : public ::testing::TestWithParam<bool> {};
+
+// A button click is a user action: it runs only on an enabled button and is dispatched.
+TEST_P(ButtonClickTest, RunsOnlyWhenEnabledAndReportsErrors) {
+  Harness h;
+  Button button(h.form);
+  button.setEnabled(GetParam());
+  int runs = 0;
+  button.onClick = [&] {
+    ++runs;
+    throw FileCreateError("b.bmp");
+  };
+  EXPECT_NO_THROW(button.click());
+  EXPECT_EQ(runs, GetParam() ? 1 : 0);
+  if (GetParam()) {
+    ASSERT_EQ(h.messages.reports.size(), 1u);
+    EXPECT_EQ(h.messages.reports[0].text, "Datei b.bmp kann nicht erstellt werden.");
+  } else {
+    EXPECT_THAT(h.messages.reports, IsEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(State, ButtonClickTest, ::testing::Values(true, false),
+                         [](const auto& row) {
+                           return std::string(row.param ? "Enabled" : "Disabled");
+                         });
+
+}  // namespace
+}  // namespace tintaro

@@ -1,0 +1,81 @@
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace tintaro {
+namespace {
+
+struct ReportCase {
+  const char* name;
+  const char* message;
+  const char* expected;
+};
+
+class ErrorReportTextTest : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ErrorReportTextTest, AppendsFullStopAfterCodesAboveIt) {
+  EXPECT_EQ(errorReportText(GetParam().message), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErrorReportTextTest,
+    ::testing::Values(
+        ReportCase{"Letter", "abc", "abc."}, ReportCase{"Empty", "", ""},
+        ReportCase{"Apostrophe", "x'", "x'"}, ReportCase{"Exclamation", "Achtung!", "Achtung!"},
+        ReportCase{"FullStopItself", "Ende.", "Ende."}, ReportCase{"Hyphen", "a-", "a-"},
+        ReportCase{"Slash", "a/", "a/."}, ReportCase{"Digit", "Wert 9", "Wert 9."},
+        ReportCase{"Space", "a ", "a "}, ReportCase{"Umlaut", "Größe ä", "Größe ä."},
+        ReportCase{"ConvertMessage", "'abc' ist kein gültiger Integerwert",
+                   "'abc' ist kein gültiger Integerwert."},
+        ReportCase{"OutOfResources", "Systemressourcen erschöpft.", "Systemressourcen erschöpft."}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct MessageCase {
+  const char* name;
+  std::function<void()> raise;
+  const char* message;
+};
+
+class ErrorMessageTest : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(ErrorMessageTest, CarriesGermanMessageAsPlatformError) {
+  try {
+    GetParam().raise();
+    FAIL() << "nothing raised";
+  } catch (const PlatformError& error) {
+    EXPECT_STREQ(error.what(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErrorMessageTest,
+    ::testing::Values(
+        MessageCase{"FileCreate", [] { throw FileCreateError("x.js"); },
+                    "Datei x.js kann nicht erstellt werden"},
+        MessageCase{"FileCreateWithPath", [] { throw FileCreateError("/tmp/ein Ordner/a.bmp"); },
+                    "Datei /tmp/ein Ordner/a.bmp kann nicht erstellt werden"},
+        MessageCase{"StreamWrite", [] { throw StreamWriteError(); }, "Stream-Write-Fehler"},
+        MessageCase{"ZeroDivide", [] { throw ZeroDivideError(); }, "Gleitkommadivision durch Null"},
+        MessageCase{"OutOfResources", [] { throw OutOfResourcesError(); },
+                    "Systemressourcen erschöpft."},
+        MessageCase{"NotAnInteger", [] { throw ConvertError::notAnInteger("abc"); },
+                    "'abc' ist kein gültiger Integerwert"},
+        MessageCase{"NotAnIntegerEmpty", [] { throw ConvertError::notAnInteger(""); },
+                    "'' ist kein gültiger Integerwert"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FormatMessageTest, ReplacesOnlyTheFirstPlaceholder) {
+  EXPECT_EQ(formatMessage("%s und %s", "a"), "a und %s");
+  EXPECT_EQ(formatMessage("ohne", "a"), "ohne");
+}
+
+TEST(FormatMessageTest, DoesNotExpandPlaceholderInsideTheArgument) {
+  EXPECT_EQ(formatMessage("<%s>", "%s"), "<%s>");
+  EXPECT_EQ(formatMessage("Datei %s fehlt", "50%sicher"), "Datei 50%sicher fehlt");
+}
+
+}  // namespace
+}  // namespace tintaro
