@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "support/case_name.h"
 #include "support/memory_sink.h"
 #include "support/vector_picture.h"
 
@@ -144,7 +145,7 @@ TEST_P(BmpWriterKeyedRows, WritesEveryRowAndMakesEachRunOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BmpWriterKeyedRows, ::testing::ValuesIn(kKeyed),
-                         [](const auto& item) { return std::string(item.param.name); });
+                         test::CaseName());
 
 struct FailureCase {
   const char* name;
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Points, BmpWriterSinkFailure,
                          ::testing::Values(FailureCase{"InTheHeader", 3, 2, 10},
                                            FailureCase{"InThePixels", 3, 2, 60},
                                            FailureCase{"InALaterChunk", 500, 2000, 2000000}),
-                         [](const auto& item) { return std::string(item.param.name); });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace tintaro

@@ -14,6 +14,8 @@
 #include <jpeglib.h>
 
 #include "platform/errors.h"
+#include "support/case_name.h"
+#include "support/jpeg_reference.h"
 #include "support/memory_sink.h"
 #include "support/vector_picture.h"
 
@@ -23,66 +25,11 @@ namespace {
 using test::MemorySink;
 using test::VectorPicture;
 
-// libjpeg used the plain way, the whole picture at once into memory, with the settings the
-// writer promises. Only valid pictures come here, so the library's exit-on-error stays.
+// What libjpeg itself writes for the picture, encoded the plain way, all at once.
 std::vector<std::uint8_t> referenceJpeg(const VectorPicture& picture) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errorManager{};
-  cinfo.err = jpeg_std_error(&errorManager);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(picture.width());
-  cinfo.image_height = static_cast<JDIMENSION>(picture.height());
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPROW> rows;
-  const auto stride = static_cast<std::size_t>(picture.width()) * 3;
-  auto* pixels = const_cast<JSAMPLE*>(picture.pixels().data());
-  for (int y = 0; y < picture.height(); ++y) {
-    rows.push_back(pixels + static_cast<std::size_t>(y) * stride);
-  }
-  jpeg_write_scanlines(&cinfo, rows.data(), static_cast<JDIMENSION>(rows.size()));
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::vector<std::uint8_t> bytes(out, out + size);
-  std::free(out);
-  return bytes;
-}
-
-struct Decoded {
-  int width = 0;
-  int height = 0;
-  int components = 0;
-  std::vector<std::uint8_t> pixels;
-};
-
-Decoded decodeJpeg(const std::vector<std::uint8_t>& bytes) {
-  jpeg_decompress_struct cinfo{};
-  jpeg_error_mgr errorManager{};
-  cinfo.err = jpeg_std_error(&errorManager);
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-  jpeg_read_header(&cinfo, TRUE);
-  jpeg_start_decompress(&cinfo);
-  Decoded decoded;
-  decoded.width = static_cast<int>(cinfo.output_width);
-  decoded.height = static_cast<int>(cinfo.output_height);
-  decoded.components = cinfo.output_components;
-  const std::size_t stride =
-      static_cast<std::size_t>(cinfo.output_width) * static_cast<std::size_t>(decoded.components);
-  decoded.pixels.resize(stride * cinfo.output_height);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = decoded.pixels.data() + cinfo.output_scanline * stride;
-    jpeg_read_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
-  return decoded;
+  const std::string bytes =
+      test::referenceJpeg({picture.width(), picture.height(), picture.pixels()});
+  return {bytes.begin(), bytes.end()};
 }
 
 std::uint32_t mix(std::uint32_t from, std::uint32_t to, int step, int steps) {
@@ -164,17 +111,17 @@ TEST_P(JpegWriterBytes, MatchesLibjpegWithTheSameSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, JpegWriterBytes, ::testing::ValuesIn(kPictures),
-                         [](const auto& item) { return std::string(item.param.name); });
+                         test::CaseName());
 
 TEST(JpegWriter, OutputDecodesToThePicture) {
   VectorPicture picture = verticalRuns(37, 45, 2);
   MemorySink sink;
   writeJpeg(sink, picture);
 
-  const Decoded decoded = decodeJpeg(sink.bytes());
+  const test::RgbPicture decoded =
+      test::decodeJpeg(std::string(sink.bytes().begin(), sink.bytes().end()));
   ASSERT_EQ(decoded.width, 37);
   ASSERT_EQ(decoded.height, 45);
-  ASSERT_EQ(decoded.components, 3);
   ASSERT_EQ(decoded.pixels.size(), picture.pixels().size());
   // Quality 90 on smooth colours stays within a few levels of every channel.
   long totalError = 0;
@@ -238,7 +185,7 @@ TEST_P(JpegWriterSinkFailure, RaisesTheSinksError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, JpegWriterSinkFailure, ::testing::ValuesIn(kFailures),
-                         [](const auto& item) { return std::string(item.param.name); });
+                         test::CaseName());
 
 TEST(JpegWriter, OtherSinkErrorsPassUnchanged) {
   class RefusingSink : public ByteSink {
@@ -302,7 +249,7 @@ TEST_P(JpegWriterLibraryError, RaisesPlatformErrorWithTheLibrarysMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, JpegWriterLibraryError, ::testing::ValuesIn(kLibraryErrors),
-                         [](const auto& item) { return std::string(item.param.name); });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace tintaro

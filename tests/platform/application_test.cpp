@@ -12,7 +12,7 @@
 #include "platform/control.h"
 #include "platform/errors.h"
 #include "platform/form.h"
-#include "support/scripted_messages.h"
+#include "support/bare_form.h"
 
 namespace tintaro {
 namespace {
@@ -20,11 +20,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-struct Harness {
-  Harness() { application.setTitle("Tintaro - Farbverlaufsrechner"); }
-  test::ScriptedMessages messages;
-  Application application{messages, CommandLine({"tintaro", "a"})};
-  Form form{application};
+struct Harness : test::BareForm {
+  Harness() : BareForm(CommandLine({"tintaro", "a"})) {}
 };
 
 TEST(ApplicationTest, StartsWithMainFormShownAndNotTerminated) {

@@ -12,7 +12,7 @@
 #include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/form.h"
-#include "support/scripted_messages.h"
+#include "support/bare_form.h"
 
 namespace tintaro {
 namespace {
@@ -20,12 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-struct Harness {
-  Harness() { application.setTitle("Testtitel"); }
-  test::ScriptedMessages messages;
-  Application application{messages, CommandLine{}};
-  Form form{application};
-};
+using Harness = test::BareForm;
 
 // Both kinds of edit share the change-handler rules; each kind says how it is made.
 template <typename T>
@@ -98,7 +93,7 @@ TYPED_TEST(EditChangeTest, HandlerErrorIsReportedOnceFormWasShown) {
   EXPECT_NO_THROW(edit.setText("12"));
   EXPECT_EQ(edit.text(), "12");
   ASSERT_EQ(this->h.messages.reports.size(), 1u);
-  EXPECT_EQ(this->h.messages.reports[0].caption, "Testtitel");
+  EXPECT_EQ(this->h.messages.reports[0].caption, "Tintaro - Farbverlaufsrechner");
   EXPECT_EQ(this->h.messages.reports[0].text, "'q' ist kein gültiger Integerwert.");
   EXPECT_EQ(this->h.application.errorReportsShown(), 1);
 }

@@ -9,7 +9,7 @@
 #include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/form.h"
-#include "support/scripted_messages.h"
+#include "support/bare_form.h"
 
 namespace tintaro {
 namespace {
@@ -17,12 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-struct Harness {
-  Harness() { application.setTitle("Testtitel"); }
-  test::ScriptedMessages messages;
-  Application application{messages, CommandLine{}};
-  Form form{application};
-};
+using Harness = test::BareForm;
 
 TEST(CheckBoxTest, StartsUnchecked) {
   Harness h;
@@ -106,7 +101,7 @@ TEST(CheckBoxTest, UserToggleFlipsAndReportsHandlerError) {
   EXPECT_NO_THROW(box.userToggle());
   EXPECT_TRUE(box.checked());
   ASSERT_EQ(h.messages.reports.size(), 1u);
-  EXPECT_EQ(h.messages.reports[0].caption, "Testtitel");
+  EXPECT_EQ(h.messages.reports[0].caption, "Tintaro - Farbverlaufsrechner");
   EXPECT_EQ(h.messages.reports[0].text, "Gleitkommadivision durch Null.");
 }
 
