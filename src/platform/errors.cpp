@@ -23,6 +23,18 @@ ZeroDivideError::ZeroDivideError() : PlatformError("Gleitkommadivision durch Nul
 
 OutOfResourcesError::OutOfResourcesError() : PlatformError("Systemressourcen erschöpft.") {}
 
+OutOfResourcesError OutOfResourcesError::noTimers() {
+  return OutOfResourcesError(std::string("Nicht genügend Timer verfügbar"));
+}
+
+RegistryError RegistryError::invalidDataType(std::string_view valueName) {
+  return RegistryError(formatMessage("Ungültiger Datentyp für '%s'", valueName));
+}
+
+RegistryError RegistryError::cannotSetData(std::string_view valueName) {
+  return RegistryError(formatMessage("Konnte Daten für '%s' nicht setzen", valueName));
+}
+
 std::string errorReportText(std::string_view message) {
   std::string text(message);
   if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {

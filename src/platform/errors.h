@@ -43,6 +43,20 @@ class ZeroDivideError : public PlatformError {
 class OutOfResourcesError : public PlatformError {
  public:
   OutOfResourcesError();
+  static OutOfResourcesError noTimers();
+
+ private:
+  using PlatformError::PlatformError;
+};
+
+// A stored setting that cannot be read as text, or a setting that cannot be stored.
+class RegistryError : public PlatformError {
+ public:
+  static RegistryError invalidDataType(std::string_view valueName);
+  static RegistryError cannotSetData(std::string_view valueName);
+
+ private:
+  using PlatformError::PlatformError;
 };
 
 // Replaces the first "%s" in a message pattern.

@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "support/bare_form.h"
+#include "support/case_name.h"
 
 namespace tintaro {
 namespace {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"BadAllocInGerman", [] { throw std::bad_alloc(); },
                      "Systemressourcen erschöpft."},
         DispatchCase{"OtherErrorAsItSays", [] { throw std::runtime_error("kaputt!"); }, "kaputt!"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 TEST(ApplicationTest, EachDispatchedErrorIsReportedAndCounted) {
   Harness h;

@@ -1,4 +1,5 @@
 #include "platform/command_line.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"tintaro", "/a", "b.js"}},
         ArgumentsCase{"OnlyEmptyArguments", {"tintaro", "", ""}, {"tintaro"}},
         ArgumentsCase{"SpaceIsNotEmpty", {"tintaro", " ", "x"}, {"tintaro", " ", "x"}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 TEST(CommandLineDefaultTest, HasNoArgumentsAndReadsEmpty) {
   const CommandLine line;

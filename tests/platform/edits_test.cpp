@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "support/bare_form.h"
+#include "support/case_name.h"
 
 namespace tintaro {
 namespace {
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpinEditValueTest,
                                            ValueCase{"HexConverts", 3, 9999, "$10", 16},
                                            ValueCase{"TooLargeForIntIsMin", 1, 9999, "2147483648",
                                                      1}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         test::CaseName());
 
 TEST(SpinEditTest, CreationValueIsShownInDecimal) {
   Harness h;
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "256", 1},
         WriteCase{"StepDownFromAboveMaxClamps", 3, 256, "300", [](SpinEdit& e) { e.stepBy(-1); },
                   "256", 1}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace tintaro

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace tintaro {
 namespace {
 
@@ -31,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"ConvertMessage", "'abc' ist kein gültiger Integerwert",
                    "'abc' ist kein gültiger Integerwert."},
         ReportCase{"OutOfResources", "Systemressourcen erschöpft.", "Systemressourcen erschöpft."}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 struct MessageCase {
   const char* name;
@@ -61,11 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"ZeroDivide", [] { throw ZeroDivideError(); }, "Gleitkommadivision durch Null"},
         MessageCase{"OutOfResources", [] { throw OutOfResourcesError(); },
                     "Systemressourcen erschöpft."},
+        MessageCase{"NoTimers", [] { throw OutOfResourcesError::noTimers(); },
+                    "Nicht genügend Timer verfügbar"},
+        MessageCase{"InvalidDataType", [] { throw RegistryError::invalidDataType("Width"); },
+                    "Ungültiger Datentyp für 'Width'"},
+        MessageCase{"CannotSetData", [] { throw RegistryError::cannotSetData("Color_1"); },
+                    "Konnte Daten für 'Color_1' nicht setzen"},
         MessageCase{"NotAnInteger", [] { throw ConvertError::notAnInteger("abc"); },
                     "'abc' ist kein gültiger Integerwert"},
         MessageCase{"NotAnIntegerEmpty", [] { throw ConvertError::notAnInteger(""); },
                     "'' ist kein gültiger Integerwert"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 TEST(FormatMessageTest, ReplacesOnlyTheFirstPlaceholder) {
   EXPECT_EQ(formatMessage("%s und %s", "a"), "a und %s");

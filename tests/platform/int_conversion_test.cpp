@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "support/case_name.h"
 
 namespace tintaro {
 namespace {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                                std::numeric_limits<std::int32_t>::min()},
                       GoodCase{"HexAllOnesIsMinusOne", "$FFFFFFFF", -1},
                       GoodCase{"HexLeadingZerosBeyondEightDigits", "$0000000001", 1}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 struct BadCase {
   const char* name;
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SignBeforeHex", "-$1"}, BadCase{"PlusBeforeZeroX", "+0x1"},
         BadCase{"NonHexDigit", "$1G"}, BadCase{"SpaceAfterPrefix", "$ 1"},
         BadCase{"HexTrailingSpace", "0x1f "}, BadCase{"DoublePrefix", "$$1"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 TEST(HexDigitValueTest, ReadsBothCasesAndRejectsTheRest) {
   EXPECT_EQ(hexDigitValue('0'), 0);

@@ -8,6 +8,7 @@
 
 #include "platform/application.h"
 #include "platform/form.h"
+#include "support/case_name.h"
 #include "support/scripted_messages.h"
 
 namespace tintaro {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{"NoLines", {}, ""}, TextCase{"OneLine", {"Memo1"}, "Memo1\r\n"},
                       TextCase{"OneEmptyLine", {""}, "\r\n"},
                       TextCase{"SeveralLines", {"a", "", "b"}, "a\r\n\r\nb\r\n"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 struct SplitCase {
   const char* name;
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
                       SplitCase{"CrCrLfIsTwoBreaks", "a\r\r\nb", {"a", "", "b"}},
                       SplitCase{"Mixed", "a\rb\nc\r\nd", {"a", "b", "c", "d"}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 TEST(MemoTest, SetTextOfTextKeepsTheLines) {
   Harness h;

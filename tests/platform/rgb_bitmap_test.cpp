@@ -1,4 +1,5 @@
 #include "platform/rgb_bitmap.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"OverEverySide", -10, -10, 10, 10},
                       RectCase{"LeftOfBitmap", -5, 0, 0, 4}, RectCase{"BelowBitmap", 0, 4, 6, 8},
                       RectCase{"EmptyWidth", 2, 1, 2, 3}, RectCase{"Reversed", 4, 3, 1, 1}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 struct DrawCase {
   const char* name;
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"OverTopEdge", 0, -1}, DrawCase{"OverTopLeftCorner", -1, -1},
                       DrawCase{"RightOfTarget", 5, 0}, DrawCase{"LeftOfTarget", -3, 0},
                       DrawCase{"AboveTarget", 0, -2}, DrawCase{"BelowTarget", 0, 4}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 TEST(DrawLargeSourceTest, SourceLargerThanTargetIsCutOnEverySide) {
   const RgbBitmap source = numbered(10, 8);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "support/case_name.h"
 #include "support/form_fixture.h"
 #include "ui/unit1.h"
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SwatchTest,
     ::testing::Values(SwatchCase{"Start", &TCalc::Edit1, &TCalc::Panel1, &TCalc::Panel2},
                       SwatchCase{"End", &TCalc::Edit2, &TCalc::Panel2, &TCalc::Panel1}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 struct EnableCase {
   const char* name;
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnableCase{"StepsNonNumber", [](TCalc& c) { c.SpinEdit1.setText("abc"); }},
                       EnableCase{"Target", [](TCalc& c) { c.Edit4.setText("x.style.color"); }},
                       EnableCase{"Interval", [](TCalc& c) { c.SpinEdit4.setValue(50); }}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 TEST(SameValueWriteTest, WritingSameTextLeavesStartDisabled) {
   test::FormFixture f;
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrientationCase{"Extremes", "9999", "3", "3", "9999", "9999", "3"},
         OrientationCase{"OutOfRangeWidthClamped", "12000", "5", "5", "9999", "9999", "5"},
         OrientationCase{"NonNumberReadsAsMinimum", "abc", "40", "40", "3", "3", "40"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 TEST(OrientationRepeatTest, CheckingCheckedButtonChangesNothing) {
   test::FormFixture f;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/form_fixture.h"
 
 namespace tintaro {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TCalcSpinEditTest,
                                            SpinCase{"Interval", &TCalc::SpinEdit4, 1, 99999, "1"},
                                            SpinCase{"Width", &TCalc::SpinEdit2, 3, 9999, "220"},
                                            SpinCase{"Height", &TCalc::SpinEdit3, 1, 9999, "1"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         test::CaseName());
 
 TEST(TCalcCreationTest, HorizontalOrientationChosen) {
   test::FormFixture f;
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DialogCase{"Script", &TCalc::SaveDialog1, "JavaScript-Dateien (*.js)|*.js"},
                       DialogCase{"Picture", &TCalc::SavePictureDialog1,
                                  "JPEG-Grafikdatei (*.jpg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    test::CaseName());
 
 TEST(TCalcCreationTest, MemoShowsPlaceholderReadOnly) {
   test::FormFixture f;
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TCalcImageTest,
                                            ImageCase{"Image4", &TCalc::Image4, 25, 256, false},
                                            ImageCase{"Image2", &TCalc::Image2, 256, 25, false},
                                            ImageCase{"Image3", &TCalc::Image3, 256, 25, false}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         test::CaseName());
 
 TEST(TCalcCreationTest, TimerIdleAndNothingReportedOrShown) {
   test::FormFixture f;
