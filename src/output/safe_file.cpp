@@ -46,7 +46,10 @@ SafeFileWriter::SafeFileWriter(std::string fileName, bool durable)
     : m_fileName(std::move(fileName)), m_targetPath(resolveLink(m_fileName)), m_durable(durable) {
   struct stat existing {};
   const bool exists = ::stat(m_targetPath.c_str(), &existing) == 0;
-  if (m_targetPath.empty() || m_targetPath.back() == '/' || (exists && S_ISDIR(existing.st_mode))) {
+  // Renaming would replace a file that we may not write to, so such a file counts as one
+  // that cannot be created, as a folder of that name does.
+  if (m_targetPath.empty() || m_targetPath.back() == '/' ||
+      (exists && (S_ISDIR(existing.st_mode) || ::access(m_targetPath.c_str(), W_OK) != 0))) {
     throw FileCreateError(m_fileName);
   }
   std::string pattern = folderOf(m_targetPath) + "/.tintaro-XXXXXX";

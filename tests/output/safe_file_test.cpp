@@ -120,5 +120,37 @@ TEST(SafeFileTest, WriteErrorKeepsTheOldFile) {
   }
 }
 
+int replaceAsNobody(void* context) {
+  const auto* name = static_cast<std::string*>(context);
+  try {
+    replaceFile(*name, "new");
+  } catch (const FileCreateError& error) {
+    return std::string(error.what()) == "Datei " + *name + " kann nicht erstellt werden" ? 20 : 21;
+  } catch (...) {
+    return 22;
+  }
+  return 0;
+}
+
+// Write access to the folder would let a rename replace a file its owner protected.
+TEST(SafeFileTest, FileWithoutWriteAccessIsNotReplaced) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  std::string name = dir.file("geschuetzt.js");
+  writeFile(name, "old");
+  ASSERT_EQ(::chmod(name.c_str(), 0644), 0);
+  if (::getuid() != 0) {
+    GTEST_SKIP() << "needs root to act as another user";
+  }
+  EXPECT_EQ(test::runAsNobody(replaceAsNobody, &name), 20);
+  EXPECT_EQ(readFile(name), "old");
+  EXPECT_EQ(dir.listing(), "geschuetzt.js");
+
+  // The same user in the same folder may replace a file that is writable to all.
+  ASSERT_EQ(::chmod(name.c_str(), 0666), 0);
+  EXPECT_EQ(test::runAsNobody(replaceAsNobody, &name), 0);
+  EXPECT_EQ(readFile(name), "new");
+}
+
 }  // namespace
 }  // namespace tintaro

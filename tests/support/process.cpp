@@ -108,3 +108,24 @@ int runWithFileSizeLimit(long limit, int (*action)(void*), void* context) {
 }
 
 }  // namespace tintaro::test
+
+namespace tintaro::test {
+
+int runAsNobody(int (*action)(void*), void* context) {
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    throw std::runtime_error("fork failed");
+  }
+  if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+      ::_exit(125);
+    }
+    ::_exit(action(context));
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace tintaro::test

@@ -26,3 +26,11 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
 int runWithFileSizeLimit(long limit, int (*action)(void*), void* context);
 
 }  // namespace tintaro::test
+
+namespace tintaro::test {
+
+// Runs `action` in a child process as the unprivileged user "nobody", so that access rights
+// count even when the tests run as root. Returns `action`'s return value, or -1.
+int runAsNobody(int (*action)(void*), void* context);
+
+}  // namespace tintaro::test
