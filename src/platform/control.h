@@ -69,10 +69,6 @@ class Button : public Control {
   void click();
 };
 
-}  // namespace tintaro
-
-namespace tintaro {
-
 // A colour swatch that can be clicked.
 class Panel : public Button {
  public:
