@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "app/batch_jobs.h"
 #include "platform/application.h"
+#include "ui/batch_jobs.h"
 #include "ui/unit1.h"
 
 namespace tintaro {

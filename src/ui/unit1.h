@@ -22,9 +22,8 @@ inline constexpr std::string_view kPictureFilter =
     "JPEG-Grafikdatei (*.jpg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp";
 
 // The main window. Every job parameter lives in one of its controls; the handlers read them,
-// call the computations and write the results back. The methods are defined in the files of
-// their concerns: the generation run under gradient/, the exports under output/, the start-up
-// and the command line under app/, the input handlers here.
+// call the computations and write the results back. The methods are defined here in ui/, a
+// file per concern: the start-up, the input handlers, the generation run, each export.
 class TCalc : public Form {
  public:
   explicit TCalc(Application& application);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/batch_jobs.h"
 #include "support/files.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "ui/batch_jobs.h"
 
 namespace tintaro {
 namespace {

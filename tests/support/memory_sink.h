@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "output/byte_sink.h"
+#include "platform/byte_sink.h"
 #include "platform/errors.h"
 
 namespace tintaro::test {

@@ -4,8 +4,8 @@
 #include "output/extension_rule.h"
 #include "output/jpeg_writer.h"
 #include "output/overwrite_question.h"
-#include "output/safe_file.h"
 #include "output/strip_picture.h"
+#include "platform/safe_file.h"
 #include "ui/unit1.h"
 
 namespace tintaro {

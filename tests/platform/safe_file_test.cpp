@@ -1,4 +1,4 @@
-#include "output/safe_file.h"
+#include "platform/safe_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

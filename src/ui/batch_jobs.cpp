@@ -1,4 +1,4 @@
-#include "app/batch_jobs.h"
+#include "ui/batch_jobs.h"
 
 #include <string>
 
