@@ -1,37 +1,32 @@
 #include "platform/safe_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/file_backup.h"
+#include "platform/file_paths.h"
 
 namespace tintaro {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
-std::string folderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    return ".";
-  }
-  return slash == 0 ? "/" : path.substr(0, slash);
+bool isLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// A link to an existing file is followed, so the link stays and the file it names changes.
-std::string resolveLink(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-    return path;
-  }
-  char resolved[PATH_MAX];
-  return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+int openForWriting(const std::string& path, int flags) {
+  int fd = -1;
+  do {
+    // A FIFO blocks here until a reader comes; a signal on the way must not fail the job.
+    fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
 }
 
 mode_t newFileMode() {
@@ -43,34 +38,130 @@ mode_t newFileMode() {
 }  // namespace
 
 SafeFileWriter::SafeFileWriter(std::string fileName, bool durable)
-    : m_fileName(std::move(fileName)), m_targetPath(resolveLink(m_fileName)), m_durable(durable) {
-  struct stat existing {};
-  const bool exists = ::stat(m_targetPath.c_str(), &existing) == 0;
-  // Renaming would replace a file that we may not write to, so such a file counts as one
-  // that cannot be created, as a folder of that name does.
-  if (m_targetPath.empty() || m_targetPath.back() == '/' ||
-      (exists && (S_ISDIR(existing.st_mode) || ::access(m_targetPath.c_str(), W_OK) != 0))) {
-    throw FileCreateError(m_fileName);
+    : m_fileName(std::move(fileName)), m_durable(durable) {
+  try {
+    // Left uninitialised: a small file touches only the pages it uses.
+    m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    open();
+  } catch (...) {
+    discard();
+    throw;
   }
-  std::string pattern = folderOf(m_targetPath) + "/.tintaro-XXXXXX";
-  m_fd = ::mkstemp(pattern.data());
-  if (m_fd < 0) {
-    throw FileCreateError(m_fileName);
-  }
-  m_tempPath = std::move(pattern);
-  if (exists) {
-    // Ownership can only be kept where we may change it; the mode always can.
-    static_cast<void>(::fchown(m_fd, existing.st_uid, existing.st_gid));
-    static_cast<void>(::fchmod(m_fd, existing.st_mode & 07777));
-  } else {
-    static_cast<void>(::fchmod(m_fd, newFileMode()));
-  }
-  // Left uninitialised: a small file touches only the pages it uses.
-  m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
 }
 
 SafeFileWriter::~SafeFileWriter() {
   discard();
+}
+
+void SafeFileWriter::open() {
+  if (m_fileName.empty() || m_fileName.back() == '/') {
+    throw FileCreateError(m_fileName);
+  }
+  // The kernel decides whether we may write here, as it would for a shell redirection: write
+  // access, a folder of that name, and links planted in shared folders all count.
+  int fd = openForWriting(m_fileName, 0);
+  bool created = false;
+  if (fd < 0 && errno == ENOENT) {
+    if (!isLink(m_fileName)) {
+      useFolder(folderOf(m_fileName), nameIn(m_fileName));
+      m_fd = createTemporaryFile(nullptr);
+      return;
+    }
+    // A dangling link names the file to create, as a shell redirection would create it.
+    fd = openForWriting(m_fileName, O_CREAT);
+    created = fd >= 0;
+  }
+  if (fd < 0) {
+    throw FileCreateError(m_fileName);
+  }
+  m_fd = fd;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    throw FileCreateError(m_fileName);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    // Replacing a device or a FIFO by a regular file would break it for everyone using it.
+    m_mode = Mode::Direct;
+    return;
+  }
+  locate(fd, info);
+  // Only now is it sure that the name found is the file we created.
+  if (created) {
+    m_created = true;
+    m_undoCreated.removeOnSignal(m_folderFd, m_name);
+  }
+  const int temp = createTemporaryFile(&info);
+  if (temp >= 0) {
+    ::close(fd);
+    m_fd = temp;
+  } else {
+    startInPlace();
+  }
+}
+
+void SafeFileWriter::useFolder(const std::string& folder, const std::string& name) {
+  m_name = name;
+  m_folderFd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (m_folderFd < 0) {
+    throw FileCreateError(m_fileName);
+  }
+}
+
+// The temporary file goes into the folder of the file itself, not of a link to it, so that
+// the rename replaces the file and leaves the link.
+void SafeFileWriter::locate(int fd, const struct stat& info) {
+  const std::string path = realPathOf(fd, m_fileName);
+  if (path.empty()) {
+    throw FileCreateError(m_fileName);
+  }
+  useFolder(folderOf(path), nameIn(path));
+  struct stat named {};
+  if (::fstatat(m_folderFd, m_name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+      named.st_dev != info.st_dev || named.st_ino != info.st_ino) {
+    throw FileCreateError(m_fileName);
+  }
+}
+
+// Returns -1 when the folder is closed to us but the existing file may be written.
+int SafeFileWriter::createTemporaryFile(const struct stat* existing) {
+  const int fd = tintaro::createTemporaryFile(m_folderFd, m_undoTemp, m_tempName);
+  if (fd < 0) {
+    // A read-only file system is no closed folder: it refused the target already.
+    if (existing != nullptr && (errno == EACCES || errno == EPERM)) {
+      return -1;
+    }
+    throw FileCreateError(m_fileName);
+  }
+  if (existing != nullptr) {
+    // Ownership can only be kept where we may change it; the mode always can.
+    static_cast<void>(::fchown(fd, existing->st_uid, existing->st_gid));
+    static_cast<void>(::fchmod(fd, existing->st_mode & 07777));
+  } else {
+    static_cast<void>(::fchmod(fd, newFileMode()));
+  }
+  return fd;
+}
+
+// The file may be written but nothing may be created beside it: it is rewritten in place, as
+// careful editors do, once a copy of its old contents is kept to put back on failure. A file
+// that cannot be read cannot be copied, and so stays untouched.
+void SafeFileWriter::startInPlace() {
+  m_backupFd = backUpOpenFile(m_fd, m_folderFd, m_name, m_buffer.get(), kBufferSize);
+  if (m_backupFd < 0) {
+    throw FileCreateError(m_fileName);
+  }
+  m_mode = Mode::InPlace;
+}
+
+void SafeFileWriter::truncateOnce() {
+  if (m_mode != Mode::InPlace || m_truncated) {
+    return;
+  }
+  m_truncated = true;
+  m_undoTemp.restoreOnSignal(m_fd, m_backupFd);
+  if (::ftruncate(m_fd, 0) != 0) {
+    fail();
+  }
 }
 
 void SafeFileWriter::write(const void* data, std::size_t size) {
@@ -93,23 +184,43 @@ void SafeFileWriter::commit() {
     throw StreamWriteError();
   }
   flushBuffer();
-  if (m_durable && ::fsync(m_fd) != 0) {
-    discard();
-    throw StreamWriteError();
+  truncateOnce();
+  // fsync means nothing to a character device or a FIFO, and says so with EINVAL.
+  if (m_durable && ::fsync(m_fd) != 0 && (m_mode != Mode::Direct || errno != EINVAL)) {
+    fail();
+  }
+  if (m_mode == Mode::InPlace) {
+    // Some file systems report a lost write only on close; a duplicate asks while the
+    // descriptor stays open to put the old contents back.
+    const int probe = ::dup(m_fd);
+    if (probe < 0 || ::close(probe) != 0) {
+      fail();
+    }
+    m_undoTemp.disarm();
   }
   const int fd = m_fd;
   m_fd = -1;
-  if (::close(fd) != 0) {
+  if (::close(fd) != 0 && m_mode != Mode::InPlace) {
     discard();
     throw StreamWriteError();
   }
-  if (::rename(m_tempPath.c_str(), m_targetPath.c_str()) != 0) {
+  if (m_mode == Mode::Replace) {
+    finishReplace();
+  }
+  discard();
+}
+
+void SafeFileWriter::finishReplace() {
+  if (::renameat(m_folderFd, m_tempName.c_str(), m_folderFd, m_name.c_str()) != 0) {
     discard();
     throw FileCreateError(m_fileName);
   }
-  m_tempPath.clear();
+  m_tempName.clear();
+  m_undoTemp.disarm();
+  m_created = false;
+  m_undoCreated.disarm();
   if (m_durable) {
-    const int folder = ::open(folderOf(m_targetPath).c_str(), O_RDONLY | O_DIRECTORY);
+    const int folder = ::openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
       static_cast<void>(::fsync(folder));
       ::close(folder);
@@ -126,6 +237,7 @@ void SafeFileWriter::flushBuffer() {
 }
 
 void SafeFileWriter::writeOut(const void* data, std::size_t size) {
+  truncateOnce();
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t written = ::write(m_fd, bytes, size);
@@ -133,22 +245,38 @@ void SafeFileWriter::writeOut(const void* data, std::size_t size) {
       continue;
     }
     if (written <= 0) {
-      discard();
-      throw StreamWriteError();
+      fail();
     }
     bytes += written;
     size -= static_cast<std::size_t>(written);
   }
 }
 
+void SafeFileWriter::fail() {
+  discard();
+  throw StreamWriteError();
+}
+
 void SafeFileWriter::discard() {
-  if (m_fd >= 0) {
-    ::close(m_fd);
-    m_fd = -1;
+  if (m_mode == Mode::InPlace && m_truncated && m_fd >= 0) {
+    copyBack(m_backupFd, m_fd, m_buffer.get(), kBufferSize);
   }
-  if (!m_tempPath.empty()) {
-    ::unlink(m_tempPath.c_str());
-    m_tempPath.clear();
+  if (!m_tempName.empty()) {
+    ::unlinkat(m_folderFd, m_tempName.c_str(), 0);
+    m_tempName.clear();
+  }
+  // Disarmed before the descriptors it names are closed and their numbers used again.
+  m_undoTemp.disarm();
+  if (m_created) {
+    ::unlinkat(m_folderFd, m_name.c_str(), 0);
+    m_created = false;
+  }
+  m_undoCreated.disarm();
+  for (int* fd : {&m_fd, &m_backupFd, &m_folderFd}) {
+    if (*fd >= 0) {
+      ::close(*fd);
+      *fd = -1;
+    }
   }
 }
 

@@ -1,18 +1,27 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include <memory>
 #include "platform/byte_sink.h"
+#include "platform/temp_file_cleanup.h"
 
 namespace tintaro {
 
-// Writes a new version of a file into a temporary file beside it and renames it over the
-// target only when complete, so a failure leaves an existing file as it was and no temporary
-// file behind. The new file keeps an existing file's permissions; a link is written through
-// to the file it names.
+// Writes a new version of a file so that a failure leaves an existing file as it was and no
+// temporary file behind. Whether the target may be written is left to the kernel, which opens
+// it as any writer would, links and their protection in shared folders included.
+//
+// A regular file is written into a hidden temporary file in its real folder and renamed over
+// it only when complete; the new file keeps the old one's permissions (and owner where it
+// can), and a link stays a link. A dangling link creates the file it names. In a folder that
+// we may not write to, a file that we may write is rewritten in place, with a copy of its old
+// contents kept to put back if the write fails. Anything else that opens for writing, such as
+// a device or a FIFO, is written directly.
 class SafeFileWriter : public ByteSink {
  public:
   // `durable` flushes the data to the disk before the rename. Raises FileCreateError naming
@@ -30,20 +39,46 @@ class SafeFileWriter : public ByteSink {
   void commit();
 
  private:
+  enum class Mode { Replace, InPlace, Direct };
+
+  void open();
+  void useFolder(const std::string& folder, const std::string& name);
+  void locate(int fd, const struct stat& info);
+  int createTemporaryFile(const struct stat* existing);
+  void startInPlace();
+  void truncateOnce();
+  void finishReplace();
   void flushBuffer();
   void writeOut(const void* data, std::size_t size);
+  [[noreturn]] void fail();
   void discard();
 
   std::string m_fileName;
-  std::string m_targetPath;
-  std::string m_tempPath;
-  int m_fd = -1;
   bool m_durable;
+  Mode m_mode = Mode::Replace;
+  int m_fd = -1;  // where the bytes go: the temporary file, or the target itself
   std::unique_ptr<char[]> m_buffer;
   std::size_t m_used = 0;
+
+  // The real file: its folder, its name there, and the temporary file beside it.
+  int m_folderFd = -1;
+  std::string m_name;
+  std::string m_tempName;
+  bool m_created = false;  // made by us through a dangling link, removed again on failure
+  UndoOnSignal m_undoTemp;
+  UndoOnSignal m_undoCreated;
+
+  // In place: the old contents, and whether the target has been emptied yet.
+  int m_backupFd = -1;
+  bool m_truncated = false;
 };
 
 // Replaces a file by the given bytes.
 void replaceFile(const std::string& fileName, std::string_view content, bool durable = false);
+
+// Makes SIGINT, SIGTERM and SIGHUP first undo the writes under way (remove their temporary
+// files, put back files being rewritten in place) and then end the process as they would have.
+// Signals ignored when this is called stay ignored. Call once at start.
+void removeTemporaryFilesOnSignals();
 
 }  // namespace tintaro

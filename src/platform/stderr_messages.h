@@ -8,8 +8,8 @@
 namespace tintaro {
 
 // Message boxes for a run without a window: each message becomes lines on standard error,
-// an error report as one line that names the program; a question is answered "no", since
-// nobody is there to say yes.
+// an error report as one line that names the program, with control characters in it written
+// as \n, \r, \t or \xNN; a question is answered "no", since nobody is there to say yes.
 class StderrMessages : public MessageService {
  public:
   explicit StderrMessages(std::string programName, std::FILE* stream = stderr);

@@ -1,12 +1,15 @@
 #include "platform/safe_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 
 #include "platform/errors.h"
+#include "support/case_name.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
@@ -18,6 +21,26 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
+constexpr uid_t kNobody = 65534;
+const std::string kBig(std::size_t{3} << 20, 'x');  // more than the writer buffers at once
+
+// What replacing a file ends in, as an exit status that a child process can hand back.
+enum Outcome : int { kReplaced = 0, kWriteError = 10, kCreateError = 20, kOtherError = 30 };
+
+int replaceOutcome(const std::string& name, std::string_view content, bool durable = false) {
+  try {
+    replaceFile(name, content, durable);
+  } catch (const FileCreateError& error) {
+    return error.what() == "Datei " + name + " kann nicht erstellt werden" ? kCreateError
+                                                                           : kOtherError;
+  } catch (const StreamWriteError& error) {
+    return std::string(error.what()) == "Stream-Write-Fehler" ? kWriteError : kOtherError;
+  } catch (...) {
+    return kOtherError;
+  }
+  return kReplaced;
+}
+
 std::string createErrorFor(const std::string& name) {
   try {
     replaceFile(name, "new");
@@ -25,6 +48,15 @@ std::string createErrorFor(const std::string& name) {
     return error.what();
   }
   return "no error";
+}
+
+mode_t typeOf(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+bool isRoot() {
+  return ::getuid() == 0;
 }
 
 TEST(SafeFileTest, CreatesAndReplacesFiles) {
@@ -35,6 +67,8 @@ TEST(SafeFileTest, CreatesAndReplacesFiles) {
   EXPECT_EQ(readFile(dir.file("a.js")), "second\r\n");
   replaceFile(dir.file("a.js"), "");
   EXPECT_EQ(readFile(dir.file("a.js")), "");
+  replaceFile(dir.file("a.js"), kBig, true);
+  EXPECT_TRUE(readFile(dir.file("a.js")) == kBig);
   EXPECT_EQ(dir.listing(), "a.js");
 }
 
@@ -58,26 +92,143 @@ TEST(SafeFileTest, NewFileFollowsTheUmask) {
   EXPECT_EQ(info.st_mode & 07777, 0644u);
 }
 
-TEST(SafeFileTest, WritesThroughALink) {
+struct LinkCase {
+  std::string name;
+  bool targetExists;
+};
+
+class SafeFileLinkTest : public ::testing::TestWithParam<LinkCase> {};
+
+// The file the link names is replaced in its own folder, and a dangling link creates it, as a
+// shell redirection would; the link itself stays a link.
+TEST_P(SafeFileLinkTest, WritesTheFileTheLinkNames) {
   TempDir dir;
-  writeFile(dir.file("real.js"), "old");
-  ASSERT_EQ(::symlink("real.js", dir.file("link.js").c_str()), 0);
+  TempDir elsewhere;
+  const std::string real = elsewhere.file("real.js");
+  if (GetParam().targetExists) {
+    writeFile(real, "old");
+  }
+  ASSERT_EQ(::symlink(real.c_str(), dir.file("link.js").c_str()), 0);
   replaceFile(dir.file("link.js"), "new");
-  EXPECT_EQ(readFile(dir.file("real.js")), "new");
+  EXPECT_EQ(readFile(real), "new");
+  EXPECT_EQ(typeOf(dir.file("link.js")), S_IFLNK);
+  EXPECT_EQ(dir.listing(), "link.js");
+  EXPECT_EQ(elsewhere.listing(), "real.js");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SafeFileLinkTest,
+                         ::testing::Values(LinkCase{"ToAFile", true}, LinkCase{"Dangling", false}),
+                         test::CaseName());
+
+TEST(SafeFileTest, FailedWriteThroughADanglingLinkCreatesNothing) {
+  TempDir dir;
+  ASSERT_EQ(::symlink("real.js", dir.file("link.js").c_str()), 0);
+  for (const std::size_t size : {std::size_t{5000}, kBig.size()}) {
+    const auto end =
+        test::runChild([&] { return replaceOutcome(dir.file("link.js"), std::string(size, 'x')); },
+                       {.fileSizeLimit = 4096});
+    EXPECT_EQ(end.exitCode, kWriteError) << size;
+    EXPECT_EQ(dir.listing(), "link.js") << size;
+  }
+}
+
+struct PlantedLinkCase {
+  std::string name;
+  bool targetExists;
+};
+
+class SafeFilePlantedLinkTest : public ::testing::TestWithParam<PlantedLinkCase> {};
+
+// In a sticky folder open to all, the kernel does not follow a link that another user put
+// there: otherwise anyone could make root overwrite or create any file.
+TEST_P(SafeFilePlantedLinkTest, RootDoesNotWriteThroughIt) {
+  if (!isRoot()) {
+    GTEST_SKIP() << "needs root to act as another user";
+  }
+  if (readFile("/proc/sys/fs/protected_symlinks").substr(0, 1) == "0") {
+    GTEST_SKIP() << "fs.protected_symlinks is off in this kernel";
+  }
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const std::string shared = dir.file("shared");
+  ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string victim = dir.file("geheim");
+  if (GetParam().targetExists) {
+    writeFile(victim, "old");
+  }
+  const std::string link = shared + "/link.js";
+  const auto planted =
+      test::runChild([&] { return ::symlink(victim.c_str(), link.c_str()); }, {.asNobody = true});
+  ASSERT_EQ(planted.exitCode, 0);
   struct stat info {};
-  ASSERT_EQ(::lstat(dir.file("link.js").c_str(), &info), 0);
-  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+  ASSERT_EQ(info.st_uid, kNobody);
+
+  EXPECT_EQ(createErrorFor(link), "Datei " + link + " kann nicht erstellt werden");
+  EXPECT_EQ(typeOf(link), S_IFLNK);
+  if (GetParam().targetExists) {
+    EXPECT_EQ(readFile(victim), "old");
+    EXPECT_EQ(dir.listing(), "geheim shared");
+  } else {
+    EXPECT_EQ(dir.listing(), "shared");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SafeFilePlantedLinkTest,
+                         ::testing::Values(PlantedLinkCase{"ToAFile", true},
+                                           PlantedLinkCase{"Dangling", false}),
+                         test::CaseName());
+
+// Replacing a device by a regular file would break it for every program on the system. Run as
+// nobody when the tests run as root, so that a fault cannot replace /dev/null.
+TEST(SafeFileTest, WritesIntoADeviceThroughALinkAndKeepsBoth) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const std::string link = dir.file("null.js");
+  ASSERT_EQ(::symlink("/dev/null", link.c_str()), 0);
+  const auto end = test::runChild(
+      [&] {
+        const int plain = replaceOutcome(link, "new");
+        return plain != kReplaced ? plain : replaceOutcome(link, kBig, true);
+      },
+      {.asNobody = isRoot()});
+  EXPECT_EQ(end.exitCode, kReplaced);
+  EXPECT_EQ(typeOf(link), S_IFLNK);
+  EXPECT_EQ(typeOf("/dev/null"), S_IFCHR);
+  EXPECT_EQ(dir.listing(), "null.js");
+}
+
+// A FIFO is written for whoever reads it; opening it waits until a reader comes.
+TEST(SafeFileTest, WritesIntoAFifoForItsReader) {
+  TempDir dir;
+  const std::string fifo = dir.file("pipe.js");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  test::ProcessResult reader;
+  // Should the FIFO be replaced after all, the reader is not left waiting for ever.
+  std::thread reading([&] {
+    reader = test::runProcess({"/usr/bin/timeout", "10", "/bin/cat", fifo});
+  });
+  const int outcome = replaceOutcome(fifo, "neu\r\n");
+  reading.join();
+  EXPECT_EQ(outcome, kReplaced);
+  EXPECT_EQ(reader.exitCode, 0);
+  EXPECT_EQ(reader.output, "neu\r\n");
+  EXPECT_EQ(typeOf(fifo), S_IFIFO);
+  EXPECT_EQ(dir.listing(), "pipe.js");
 }
 
 TEST(SafeFileTest, TargetsThatCannotBeCreatedNameTheFile) {
   TempDir dir;
   writeFile(dir.file("plain"), "x");
-  ::mkdir(dir.file("folder.js").c_str(), 0755);
+  ASSERT_EQ(::mkdir(dir.file("folder.js").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("folder.js", dir.file("to-folder.js").c_str()), 0);
   for (const std::string& name :
-       {dir.file("missing/a.js"), dir.file("folder.js"), dir.file("plain/a.js"), dir.file("x/")}) {
+       {dir.file("missing/a.js"), dir.file("folder.js"), dir.file("to-folder.js"),
+        dir.file("plain/a.js"), dir.file("x/")}) {
     EXPECT_EQ(createErrorFor(name), "Datei " + name + " kann nicht erstellt werden");
   }
-  EXPECT_EQ(dir.listing(), "folder.js plain");
+  EXPECT_EQ(dir.listing(), "folder.js plain to-folder.js");
 }
 
 TEST(SafeFileTest, UncommittedWriterLeavesTheTargetAlone) {
@@ -85,71 +236,198 @@ TEST(SafeFileTest, UncommittedWriterLeavesTheTargetAlone) {
   writeFile(dir.file("a.js"), "old");
   {
     SafeFileWriter writer(dir.file("a.js"));
-    writer.write("half");
+    writer.write(kBig);
   }
   EXPECT_EQ(readFile(dir.file("a.js")), "old");
   EXPECT_EQ(dir.listing(), "a.js");
-}
-
-struct LimitContext {
-  std::string name;
-  std::size_t size;
-};
-
-int writeBigFile(void* context) {
-  const auto* c = static_cast<LimitContext*>(context);
-  try {
-    replaceFile(c->name, std::string(c->size, 'x'));
-  } catch (const StreamWriteError& error) {
-    return std::string(error.what()) == "Stream-Write-Fehler" ? 10 : 11;
-  } catch (...) {
-    return 12;
-  }
-  return 0;
 }
 
 // A file-size limit makes the write fail part-way: the old file stays, no temporary is left.
 TEST(SafeFileTest, WriteErrorKeepsTheOldFile) {
   TempDir dir;
   writeFile(dir.file("a.js"), "old");
-  for (const std::size_t size : {std::size_t{5000}, std::size_t{3} << 20}) {
-    LimitContext context{dir.file("a.js"), size};
-    EXPECT_EQ(test::runWithFileSizeLimit(4096, writeBigFile, &context), 10) << size;
+  for (const std::size_t size : {std::size_t{5000}, kBig.size()}) {
+    const auto end =
+        test::runChild([&] { return replaceOutcome(dir.file("a.js"), std::string(size, 'x')); },
+                       {.fileSizeLimit = 4096});
+    EXPECT_EQ(end.exitCode, kWriteError) << size;
     EXPECT_EQ(readFile(dir.file("a.js")), "old");
     EXPECT_EQ(dir.listing(), "a.js");
   }
-}
-
-int replaceAsNobody(void* context) {
-  const auto* name = static_cast<std::string*>(context);
-  try {
-    replaceFile(*name, "new");
-  } catch (const FileCreateError& error) {
-    return std::string(error.what()) == "Datei " + *name + " kann nicht erstellt werden" ? 20 : 21;
-  } catch (...) {
-    return 22;
-  }
-  return 0;
 }
 
 // Write access to the folder would let a rename replace a file its owner protected.
 TEST(SafeFileTest, FileWithoutWriteAccessIsNotReplaced) {
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-  std::string name = dir.file("geschuetzt.js");
+  const std::string name = dir.file("geschuetzt.js");
   writeFile(name, "old");
   ASSERT_EQ(::chmod(name.c_str(), 0644), 0);
-  if (::getuid() != 0) {
+  if (!isRoot()) {
     GTEST_SKIP() << "needs root to act as another user";
   }
-  EXPECT_EQ(test::runAsNobody(replaceAsNobody, &name), 20);
+  const auto asNobody = [&] {
+    return test::runChild([&] { return replaceOutcome(name, "new"); }, {.asNobody = true});
+  };
+  EXPECT_EQ(asNobody().exitCode, kCreateError);
   EXPECT_EQ(readFile(name), "old");
   EXPECT_EQ(dir.listing(), "geschuetzt.js");
 
   // The same user in the same folder may replace a file that is writable to all.
   ASSERT_EQ(::chmod(name.c_str(), 0666), 0);
-  EXPECT_EQ(test::runAsNobody(replaceAsNobody, &name), 0);
+  EXPECT_EQ(asNobody().exitCode, kReplaced);
   EXPECT_EQ(readFile(name), "new");
+  EXPECT_EQ(dir.listing(), "geschuetzt.js");
+}
+
+// A folder of root's that only root may write to, holding a file that all may write: nobody
+// cannot put a temporary file beside it, so the file is rewritten in place.
+class SafeFileClosedFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!isRoot()) {
+      GTEST_SKIP() << "needs root to act as another user";
+    }
+    ASSERT_EQ(::chmod(m_dir.path().c_str(), 0755), 0);
+    writeFile(file(), "old");
+    ASSERT_EQ(::chmod(file().c_str(), 0666), 0);
+  }
+
+  std::string file() const { return m_dir.file("a.js"); }
+
+  TempDir m_dir;
+};
+
+TEST_F(SafeFileClosedFolderTest, ReplacesTheFileInPlace) {
+  for (const std::string& content : {std::string("new"), kBig}) {
+    const auto end =
+        test::runChild([&] { return replaceOutcome(file(), content); }, {.asNobody = true});
+    EXPECT_EQ(end.exitCode, kReplaced) << content.size();
+    EXPECT_TRUE(readFile(file()) == content) << content.size();
+    EXPECT_EQ(m_dir.listing(), "a.js");
+    struct stat info {};
+    ASSERT_EQ(::stat(file().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
+  }
+}
+
+TEST_F(SafeFileClosedFolderTest, FailedWritePutsTheOldContentsBack) {
+  for (const std::size_t size : {std::size_t{5000}, kBig.size()}) {
+    const auto end = test::runChild([&] { return replaceOutcome(file(), std::string(size, 'x')); },
+                                    {.asNobody = true, .fileSizeLimit = 4096});
+    EXPECT_EQ(end.exitCode, kWriteError) << size;
+    EXPECT_EQ(readFile(file()), "old") << size;
+    EXPECT_EQ(m_dir.listing(), "a.js");
+  }
+}
+
+TEST_F(SafeFileClosedFolderTest, UncommittedWriterPutsTheOldContentsBack) {
+  const auto end = test::runChild(
+      [&] {
+        SafeFileWriter writer(file());
+        writer.write(kBig);
+        struct stat info {};
+        // The first megabyte went out already, so the file was rewritten.
+        return ::stat(file().c_str(), &info) == 0 && info.st_size > 3 ? 0 : 1;
+      },
+      {.asNobody = true});
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(readFile(file()), "old");
+}
+
+// Without a copy of the old contents, a failed write would lose them.
+TEST_F(SafeFileClosedFolderTest, FileThatCannotBeReadStaysUntouched) {
+  ASSERT_EQ(::chmod(file().c_str(), 0222), 0);
+  const auto end =
+      test::runChild([&] { return replaceOutcome(file(), "new"); }, {.asNobody = true});
+  EXPECT_EQ(end.exitCode, kCreateError);
+  EXPECT_EQ(readFile(file()), "old");
+}
+
+struct SignalCase {
+  std::string name;
+  int signal;
+  bool ignoredAtStart;
+};
+
+class SafeFileSignalTest : public ::testing::TestWithParam<SignalCase> {};
+
+// Ended by a signal, a job takes its temporary file with it and ends as the signal would have,
+// so whoever started it sees the signal. A signal ignored from the start (nohup, a background
+// job) stays ignored, and the job finishes.
+TEST_P(SafeFileSignalTest, JobEndsWithoutLeavingItsTemporaryFile) {
+  TempDir dir;
+  writeFile(dir.file("a.js"), "old");
+  const auto end = test::runChild([&] {
+    // As a program started normally, whatever the test runner was started with.
+    ::signal(GetParam().signal, GetParam().ignoredAtStart ? SIG_IGN : SIG_DFL);
+    removeTemporaryFilesOnSignals();
+    SafeFileWriter writer(dir.file("a.js"));
+    writer.write(kBig);
+    if (dir.listing().find(".tintaro-") == std::string::npos) {
+      return 40;
+    }
+    ::raise(GetParam().signal);
+    writer.commit();
+    return 0;
+  });
+  if (GetParam().ignoredAtStart) {
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_TRUE(readFile(dir.file("a.js")) == kBig);
+  } else {
+    EXPECT_EQ(end.signal, GetParam().signal);
+    EXPECT_EQ(end.exitCode, -1);
+    EXPECT_EQ(readFile(dir.file("a.js")), "old");
+  }
+  EXPECT_EQ(dir.listing(), "a.js");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SafeFileSignalTest,
+                         ::testing::Values(SignalCase{"Interrupt", SIGINT, false},
+                                           SignalCase{"Terminate", SIGTERM, false},
+                                           SignalCase{"Hangup", SIGHUP, false},
+                                           SignalCase{"IgnoredInterrupt", SIGINT, true},
+                                           SignalCase{"IgnoredTerminate", SIGTERM, true},
+                                           SignalCase{"IgnoredHangup", SIGHUP, true}),
+                         test::CaseName());
+
+// The file a dangling link led to be created goes with the temporary file.
+TEST(SafeFileTest, SignalRemovesTheFileCreatedThroughADanglingLink) {
+  TempDir dir;
+  ASSERT_EQ(::symlink("real.js", dir.file("link.js").c_str()), 0);
+  const auto end = test::runChild([&] {
+    ::signal(SIGTERM, SIG_DFL);
+    removeTemporaryFilesOnSignals();
+    SafeFileWriter writer(dir.file("link.js"));
+    writer.write(kBig);
+    if (dir.listing().find("real.js") == std::string::npos) {
+      return 40;
+    }
+    ::raise(SIGTERM);
+    return 0;
+  });
+  EXPECT_EQ(end.signal, SIGTERM);
+  EXPECT_EQ(dir.listing(), "link.js");
+}
+
+TEST_F(SafeFileClosedFolderTest, SignalPutsTheOldContentsBack) {
+  const auto end = test::runChild(
+      [&] {
+        ::signal(SIGTERM, SIG_DFL);
+        removeTemporaryFilesOnSignals();
+        SafeFileWriter writer(file());
+        writer.write(kBig);
+        if (readFile(file()) == "old") {
+          return 40;
+        }
+        ::raise(SIGTERM);
+        return 0;
+      },
+      {.asNobody = true});
+  EXPECT_EQ(end.signal, SIGTERM);
+  EXPECT_EQ(readFile(file()), "old");
+  EXPECT_EQ(m_dir.listing(), "a.js");
 }
 
 }  // namespace

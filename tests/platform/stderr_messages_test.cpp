@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "support/case_name.h"
+
 namespace tintaro {
 namespace {
 
@@ -38,6 +40,37 @@ TEST(StderrMessagesTest, ErrorReportIsOneLineNamingTheProgram) {
                            "Datei x.js kann nicht erstellt werden.");
   EXPECT_EQ(stream.contents(), "tintaro: Datei x.js kann nicht erstellt werden.\n");
 }
+
+struct EscapeCase {
+  std::string name;
+  std::string fileName;
+  std::string shown;
+};
+
+class StderrMessagesEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
+
+// A file name may hold any byte but the slash; the report stays one line whatever it holds.
+TEST_P(StderrMessagesEscapeTest, ErrorReportShowsControlCharactersEscaped) {
+  CapturedStream stream;
+  ASSERT_NE(stream.get(), nullptr);
+  StderrMessages messages("tintaro", stream.get());
+  messages.showErrorReport("egal", "Datei " + GetParam().fileName + " kann nicht erstellt werden.");
+  EXPECT_EQ(stream.contents(),
+            "tintaro: Datei " + GetParam().shown + " kann nicht erstellt werden.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, StderrMessagesEscapeTest,
+    ::testing::Values(EscapeCase{"LineFeed", "a\nb.js", "a\\nb.js"},
+                      EscapeCase{"CarriageReturn", "a\rb.js", "a\\rb.js"},
+                      EscapeCase{"Tab", "a\tb.js", "a\\tb.js"},
+                      EscapeCase{"Escape", "\x1B[31mrot.js", "\\x1B[31mrot.js"},
+                      EscapeCase{"Nul", std::string("a\0b.js", 6), "a\\x00b.js"},
+                      EscapeCase{"UnitSeparator", "a\x1F.js", "a\\x1F.js"},
+                      EscapeCase{"Delete", "a\x7F.js", "a\\x7F.js"},
+                      EscapeCase{"Utf8StaysAsItIs", "grün \xE2\x82\xAC.js", "grün \xE2\x82\xAC.js"},
+                      EscapeCase{"PrintableStayAsTheyAre", " ~\\x.js", " ~\\x.js"}),
+    test::CaseName());
 
 TEST(StderrMessagesTest, ErrorBoxTurnsCarriageReturnsIntoLineFeeds) {
   CapturedStream stream;

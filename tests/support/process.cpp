@@ -1,6 +1,7 @@
 #include "support/process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -93,39 +94,45 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
   return result;
 }
 
-int runWithFileSizeLimit(long limit, int (*action)(void*), void* context) {
+ChildEnd runChild(int (*action)(void*), void* context, const ChildOptions& options) {
   const pid_t pid = ::fork();
   if (pid < 0) {
     throw std::runtime_error("fork failed");
   }
   if (pid == 0) {
-    limitFileSize(limit);
-    ::_exit(action(context));
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace tintaro::test
-
-namespace tintaro::test {
-
-int runAsNobody(int (*action)(void*), void* context) {
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    throw std::runtime_error("fork failed");
-  }
-  if (pid == 0) {
+    limitFileSize(options.fileSizeLimit);
     constexpr uid_t kNobody = 65534;
-    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+    // Without root's supplementary groups too, or group permissions would still let it in.
+    if (options.asNobody &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
       ::_exit(125);
     }
-    ::_exit(action(context));
+    // An exception must not climb back into the test runner's copy in this process.
+    int code = 124;
+    try {
+      code = action(context);
+    } catch (...) {
+    }
+    ::_exit(code);
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  ChildEnd end;
+  if (WIFEXITED(status)) {
+    end.exitCode = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    end.signal = WTERMSIG(status);
+  }
+  return end;
+}
+
+int runWithFileSizeLimit(long limit, int (*action)(void*), void* context) {
+  return runChild(action, context, {false, limit}).exitCode;
+}
+
+int runAsNobody(int (*action)(void*), void* context) {
+  return runChild(action, context, {true, -1}).exitCode;
 }
 
 }  // namespace tintaro::test

@@ -20,6 +20,28 @@ struct ProcessOptions {
 // Runs a program with arguments (argv[0] included) and collects what it prints.
 ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
+// How a child process ended.
+struct ChildEnd {
+  int exitCode = -1;  // -1 when it did not exit normally
+  int signal = 0;     // the signal that ended it, if any
+};
+
+struct ChildOptions {
+  bool asNobody = false;    // as the unprivileged user "nobody", so that access rights count
+  long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored; -1 for none
+};
+
+// Runs `action` in a child process; its return value becomes the child's exit status, 124
+// when it throws.
+ChildEnd runChild(int (*action)(void*), void* context, const ChildOptions& options = {});
+
+// The same for a callable that takes nothing and returns the exit status.
+template <typename Action>
+ChildEnd runChild(Action action, const ChildOptions& options = {}) {
+  return runChild([](void* callable) { return (*static_cast<Action*>(callable))(); }, &action,
+                  options);
+}
+
 // Runs `action` in a child process whose file size is limited to `limit` bytes, with SIGXFSZ
 // ignored so that writes past it fail instead of ending the child. Returns the child's exit
 // status: `action`'s return value, or -1 when it ended otherwise.
