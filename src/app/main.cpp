@@ -1,6 +1,8 @@
 #include <csignal>
+#include <cstdlib>
 
 #include "app/startup.h"
+#include "platform/registry.h"
 #include "platform/safe_file.h"
 #include "platform/stderr_messages.h"
 
@@ -10,5 +12,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   tintaro::removeTemporaryFilesOnSignals();
   tintaro::StderrMessages messages("tintaro");
-  return tintaro::runTintaro(tintaro::CommandLine(argc, argv), messages);
+  const std::string settingsFile = tintaro::settingsFilePath(
+      std::getenv("TINTARO_SETTINGS"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  return tintaro::runTintaro(tintaro::CommandLine(argc, argv), messages, settingsFile);
 }

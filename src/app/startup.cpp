@@ -8,20 +8,27 @@
 
 namespace tintaro {
 
-int runTintaro(const CommandLine& commandLine, MessageService& messages) {
+int runTintaro(const CommandLine& commandLine, MessageService& messages,
+               const std::string& settingsFile) {
   Application application(messages, commandLine);
   application.setTitle(kApplicationTitle);
   application.setHelpFile(kHelpFile);
   application.setShowMainForm(false);
+  application.setSettingsFile(settingsFile);
 
   TCalc calc(application);
+  // Only the job's own errors decide its exit status: a settings load error is reported
+  // after the job, which wrote its file all the same.
+  int jobErrors = 0;
   try {
     calc.FormCreate();
+    jobErrors = application.errorReportsShown();
   } catch (const std::exception& error) {
+    jobErrors = application.errorReportsShown();
     application.showException(error);
   }
   if (application.terminated()) {
-    return application.errorReportsShown() > 0 ? kExitJobFailed : kExitSuccess;
+    return jobErrors > 0 ? kExitJobFailed : kExitSuccess;
   }
   // There is no window to show yet: say how the program is used instead. Arguments that form
   // no job have already brought the usage message.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/command_line.h"
 #include "platform/message_service.h"
 
@@ -15,7 +17,9 @@ inline constexpr int kExitJobFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 // The program from start to end: sets up the application, creates the main window, whose
-// creation runs a command-line job, and returns the process's exit status.
-int runTintaro(const CommandLine& commandLine, MessageService& messages);
+// creation loads the settings from `settingsFile` and runs a command-line job, and returns the
+// process's exit status.
+int runTintaro(const CommandLine& commandLine, MessageService& messages,
+               const std::string& settingsFile);
 
 }  // namespace tintaro

@@ -10,6 +10,20 @@ namespace tintaro {
 Application::Application(MessageService& messages, CommandLine commandLine)
     : m_messages(messages), m_commandLine(std::move(commandLine)) {}
 
+bool Application::helpCommand(HelpCommand command, std::string_view data, Form* owner) {
+  if (m_helpViewer == nullptr) {
+    return false;
+  }
+  return m_helpViewer->help(owner, m_helpFile, command, data);
+}
+
+void Application::terminate() {
+  m_terminated = true;
+  if (m_onTerminate) {
+    m_onTerminate();
+  }
+}
+
 void Application::showException(const std::exception& error) {
   ++m_errorReportsShown;
   // Errors from the C++ runtime carry English texts; the user sees the platform's own.
@@ -19,11 +33,13 @@ void Application::showException(const std::exception& error) {
   m_messages.showErrorReport(m_title, errorReportText(message));
 }
 
-void Application::dispatch(const std::function<void()>& action) {
+bool Application::dispatch(const std::function<void()>& action) {
   try {
     action();
+    return true;
   } catch (const std::exception& error) {
     showException(error);
+    return false;
   }
 }
 

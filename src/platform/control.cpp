@@ -4,6 +4,14 @@
 
 namespace tintaro {
 
+Control::Control(Form& owner) : m_owner(owner) {
+  m_owner.registerControl(*this);
+}
+
+Control::~Control() {
+  m_owner.unregisterControl(*this);
+}
+
 void Button::click() {
   if (enabled() && onClick) {
     owner().application().dispatch(onClick);

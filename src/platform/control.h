@@ -12,14 +12,69 @@ class Form;
 
 using Handler = std::function<void()>;
 
-// What every control has: an owner, the enabled and visible flags, a colour and a caption,
-// and a link that tells a view to update itself after any change of the control's state.
+// What a view needs to know to pick the widget for a control.
+enum class ControlKind {
+  Label,
+  Bevel,
+  GroupBox,
+  Panel,
+  Button,
+  TextEdit,
+  SpinEdit,
+  CheckBox,
+  RadioButton,
+  Memo,
+  Image
+};
+
+// The memo shows code in the fixed-pitch font; everything else uses the window font.
+enum class FontKind { Window, FixedPitch };
+
+// Position and size relative to the parent's client area, in design pixels.
+struct Bounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Bounds&) const = default;
+};
+
+// A button picture: a file under data/glyphs/ holding `images` pictures side by side, the
+// enabled one first and the disabled one second; 0 images for a button without picture.
+struct Glyph {
+  std::string file;
+  int images = 0;
+  bool operator==(const Glyph&) const = default;
+};
+
+// What every control has: an owner, its state flags, a colour and a caption, the presentation
+// properties a view realises it from, and a link that tells the view to update itself after
+// any change of the control's state. A control registers itself with its form, which lists
+// its controls in the order they were made.
 class Control {
  public:
-  explicit Control(Form& owner) : m_owner(owner) {}
+  explicit Control(Form& owner);
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
-  virtual ~Control() = default;
+  virtual ~Control();
+
+  virtual ControlKind kind() const = 0;
+
+  const std::string& name() const { return m_name; }
+  void setName(std::string name) { m_name = std::move(name); }
+  // A group box, or nullptr for a control placed directly on the window.
+  Control* parent() const { return m_parent; }
+  void setParent(Control* parent) { assign(m_parent, parent); }
+  const Bounds& bounds() const { return m_bounds; }
+  void setBounds(Bounds bounds) { assign(m_bounds, bounds); }
+  int tabOrder() const { return m_tabOrder; }
+  void setTabOrder(int tabOrder) { assign(m_tabOrder, tabOrder); }
+  bool tabStop() const { return m_tabStop; }
+  void setTabStop(bool tabStop) { assign(m_tabStop, tabStop); }
+  FontKind font() const { return m_font; }
+  void setFont(FontKind font) { assign(m_font, font); }
+  const Glyph& glyph() const { return m_glyph; }
+  void setGlyph(Glyph glyph) { assign(m_glyph, std::move(glyph)); }
 
   bool enabled() const { return m_enabled; }
   void setEnabled(bool enabled) { assign(m_enabled, enabled); }
@@ -27,8 +82,12 @@ class Control {
   void setVisible(bool visible) { assign(m_visible, visible); }
   TColor color() const { return m_color; }
   void setColor(TColor color) { assign(m_color, color); }
+  // May carry an accelerator: the character after "&" ("&&" is a plain ampersand).
   const std::string& caption() const { return m_caption; }
   void setCaption(std::string caption) { assign(m_caption, std::move(caption)); }
+
+  // What the control does when the input focus leaves it; most controls do nothing.
+  virtual void focusLeave() {}
 
   void setViewUpdate(Handler update) { m_viewUpdate = std::move(update); }
 
@@ -53,6 +112,13 @@ class Control {
 
  private:
   Form& m_owner;
+  std::string m_name;
+  Control* m_parent = nullptr;
+  Bounds m_bounds;
+  int m_tabOrder = -1;
+  bool m_tabStop = false;
+  FontKind m_font = FontKind::Window;
+  Glyph m_glyph;
   bool m_enabled = true;
   bool m_visible = true;
   TColor m_color = clBtnFace;
@@ -60,25 +126,28 @@ class Control {
   Handler m_viewUpdate;
 };
 
-// A plain push button, and a panel or group box: a caption, a colour and a click.
+// A push button with an optional picture.
 class Button : public Control {
  public:
   using Control::Control;
+  ControlKind kind() const override { return ControlKind::Button; }
   Handler onClick;
   // A click by the user; a disabled button cannot be pressed.
   void click();
 };
 
-// A colour swatch that can be clicked.
+// A colour swatch with a raised one-pixel edge that can be clicked.
 class Panel : public Button {
  public:
   using Button::Button;
+  ControlKind kind() const override { return ControlKind::Panel; }
 };
 
 // A frame with a caption around other controls.
 class GroupBox : public Control {
  public:
   using Control::Control;
+  ControlKind kind() const override { return ControlKind::GroupBox; }
 };
 
 }  // namespace tintaro

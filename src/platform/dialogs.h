@@ -8,18 +8,29 @@
 
 namespace tintaro {
 
+class Form;
+
 // A file save dialog as the program sees it: a file name and a filter index counted from 1.
 // While the dialog is open and the user confirms a name, the can-close handler runs with the
-// chosen path and filter already readable; the dialog then closes and keeps them.
+// chosen path and filter already readable; the dialog then closes and keeps them. After
+// Cancel both keep their earlier values.
 class SaveDialog {
  public:
-  explicit SaveDialog(std::string filter) : m_filter(std::move(filter)) {}
+  SaveDialog(Form& owner, std::string filter, bool withPicturePreview = false)
+      : m_owner(owner), m_filter(std::move(filter)), m_withPicturePreview(withPicturePreview) {}
 
   const std::string& filter() const { return m_filter; }
+  // The picture save dialog shows a preview of the picture file under the cursor.
+  bool withPicturePreview() const { return m_withPicturePreview; }
   const std::string& fileName() const { return m_fileName; }
   void setFileName(std::string fileName) { m_fileName = std::move(fileName); }
   int filterIndex() const { return m_filterIndex; }
   void setFilterIndex(int index) { m_filterIndex = index; }
+
+  // Shows the dialog modal to its form through the application's dialog service. Returns
+  // whether it closed with a confirmed name; without a dialog service nothing opens and the
+  // result is false.
+  bool execute();
 
   // The user confirmed `path` with filter `filterIndex`; returns whether the dialog closes.
   bool confirm(std::string path, int filterIndex);
@@ -27,34 +38,60 @@ class SaveDialog {
   Handler onCanClose;
 
  private:
+  Form& m_owner;
   std::string m_filter;
+  bool m_withPicturePreview;
   std::string m_fileName;
   int m_filterIndex = 1;
 };
 
-// The colour dialog's state: the colour it offers and returns.
+// The colour dialog: the colour it offers and returns.
 class ColorDialog {
  public:
+  explicit ColorDialog(Form& owner) : m_owner(owner) {}
+
   TColor color() const { return m_color; }
   void setColor(TColor color) { m_color = color; }
+
+  // Shows the dialog with the colour preselected. The close notification runs as the dialog
+  // window goes, after OK and Cancel alike and before the chosen colour is stored, so it
+  // still sees the colour from before; the colour is stored after OK only. Returns whether
+  // the user chose OK; without a dialog service nothing opens and the result is false.
+  bool execute();
+
   Handler onClose;
 
  private:
+  Form& m_owner;
   TColor m_color = clBlack;
 };
 
-// A timer: while enabled it runs its handler every `interval` milliseconds.
+// A timer: while enabled it runs its handler every `interval` milliseconds. The model holds
+// only the flag; a view starts and stops a real timer when the flag changes and calls tick()
+// when that timer runs out.
 class Timer {
  public:
-  explicit Timer(int interval) : m_interval(interval) {}
+  Timer(Form& owner, int interval);
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+  ~Timer();
+
   int interval() const { return m_interval; }
   bool enabled() const { return m_enabled; }
-  void setEnabled(bool enabled) { m_enabled = enabled; }
+  void setEnabled(bool enabled);
+  // The interval has run out: the handler runs as an event does, its error reported. A timer
+  // that has been switched off in the meantime does nothing.
+  void tick();
+
+  void setViewUpdate(Handler update) { m_viewUpdate = std::move(update); }
+
   Handler onTimer;
 
  private:
+  Form& m_owner;
   int m_interval;
   bool m_enabled = false;
+  Handler m_viewUpdate;
 };
 
 }  // namespace tintaro

@@ -12,6 +12,7 @@ namespace tintaro {
 class TextEdit : public Control {
  public:
   explicit TextEdit(Form& owner, std::string text = {}, int maxLength = 0);
+  ControlKind kind() const override { return ControlKind::TextEdit; }
 
   const std::string& text() const { return m_text; }
   // A write by the program; the typing limit does not apply to it.
@@ -35,6 +36,7 @@ class TextEdit : public Control {
 class SpinEdit : public Control {
  public:
   SpinEdit(Form& owner, std::int32_t minValue, std::int32_t maxValue, std::int32_t value);
+  ControlKind kind() const override { return ControlKind::SpinEdit; }
 
   std::int32_t minValue() const { return m_minValue; }
   std::int32_t maxValue() const { return m_maxValue; }
@@ -50,8 +52,8 @@ class SpinEdit : public Control {
   void setValue(std::int64_t value);
 
   // What the field does when the focus leaves it: an out-of-range number is clamped; a text
-  // that does not convert stays.
-  void focusLeave();
+  // that does not convert stays. The form calls it when the focus moves on.
+  void focusLeave() override;
   // The arrow keys and spin buttons: the value read plus or minus one, clamped.
   void stepBy(int delta);
 

@@ -43,4 +43,22 @@ std::string errorReportText(std::string_view message) {
   return text;
 }
 
+SettingsFileError SettingsFileError::damaged(std::string_view fileName, int line) {
+  return SettingsFileError(formatMessage("Einstellungsdatei %s ist in Zeile ", fileName) +
+                           std::to_string(line) + " beschädigt");
+}
+
+SettingsFileError SettingsFileError::notText(std::string_view fileName) {
+  return SettingsFileError(formatMessage("Einstellungsdatei %s ist keine Textdatei", fileName));
+}
+
+SettingsFileError SettingsFileError::tooLarge(std::string_view fileName) {
+  return SettingsFileError(formatMessage("Einstellungsdatei %s ist zu groß", fileName));
+}
+
+SettingsFileError SettingsFileError::unreadable(std::string_view fileName) {
+  return SettingsFileError(
+      formatMessage("Einstellungsdatei %s kann nicht gelesen werden", fileName));
+}
+
 }  // namespace tintaro

@@ -66,4 +66,17 @@ std::string formatMessage(std::string_view pattern, std::string_view argument);
 // last character has a code above that of the full stop.
 std::string errorReportText(std::string_view message);
 
+// A settings file that cannot be read, is not text or is no valid registry export; the
+// message names the file, and the line where one is at fault.
+class SettingsFileError : public PlatformError {
+ public:
+  static SettingsFileError damaged(std::string_view fileName, int line);
+  static SettingsFileError notText(std::string_view fileName);
+  static SettingsFileError tooLarge(std::string_view fileName);
+  static SettingsFileError unreadable(std::string_view fileName);
+
+ private:
+  using PlatformError::PlatformError;
+};
+
 }  // namespace tintaro

@@ -4,19 +4,21 @@
 
 namespace tintaro {
 
-ImageControl::ImageControl(Form& owner, int width, int height, bool visible)
-    : Control(owner), m_width(width), m_height(height) {
+ImageControl::ImageControl(Form& owner, int width, int height, bool visible) : Control(owner) {
+  setBounds({0, 0, width, height});
   setVisible(visible);
 }
 
 void ImageControl::setSize(int width, int height) {
-  m_width = width;
-  m_height = height;
+  Bounds bounds = this->bounds();
+  bounds.width = width;
+  bounds.height = height;
+  setBounds(bounds);
 }
 
 RgbBitmap& ImageControl::canvas() {
   if (!m_picture) {
-    m_picture.emplace(m_width, m_height);
+    m_picture.emplace(width(), height());
   }
   return *m_picture;
 }

@@ -12,9 +12,10 @@ namespace tintaro {
 class ImageControl : public Control {
  public:
   ImageControl(Form& owner, int width, int height, bool visible);
+  ControlKind kind() const override { return ControlKind::Image; }
 
-  int width() const { return m_width; }
-  int height() const { return m_height; }
+  int width() const { return bounds().width; }
+  int height() const { return bounds().height; }
   void setSize(int width, int height);
 
   bool hasPicture() const { return m_picture.has_value(); }
@@ -28,8 +29,6 @@ class ImageControl : public Control {
   void repaint() { updateView(); }
 
  private:
-  int m_width;
-  int m_height;
   std::optional<RgbBitmap> m_picture;
 };
 

@@ -12,6 +12,7 @@ namespace tintaro {
 class Memo : public Control {
  public:
   Memo(Form& owner, std::vector<std::string> lines);
+  ControlKind kind() const override { return ControlKind::Memo; }
 
   const std::vector<std::string>& lines() const { return m_lines; }
   void clear();
@@ -25,6 +26,8 @@ class Memo : public Control {
 
   bool readOnly() const { return m_readOnly; }
   void setReadOnly(bool readOnly) { assign(m_readOnly, readOnly); }
+  // Long lines always wrap at the right edge.
+  bool wordWrap() const { return true; }
   bool scrollBars() const { return m_scrollBars; }
   void setScrollBars(bool both) { assign(m_scrollBars, both); }
   int selStart() const { return m_selStart; }

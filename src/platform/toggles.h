@@ -9,6 +9,7 @@ namespace tintaro {
 class CheckBox : public Control {
  public:
   using Control::Control;
+  ControlKind kind() const override { return ControlKind::CheckBox; }
 
   bool checked() const { return m_checked; }
   void setChecked(bool checked);
@@ -26,6 +27,7 @@ class CheckBox : public Control {
 class RadioButton : public Control {
  public:
   using Control::Control;
+  ControlKind kind() const override { return ControlKind::RadioButton; }
 
   void setPartner(RadioButton& partner) { m_partner = &partner; }
   bool checked() const { return m_checked; }

@@ -1,3 +1,5 @@
+#include <exception>
+
 #include "ui/batch_jobs.h"
 #include "ui/unit1.h"
 
@@ -5,12 +7,22 @@ namespace tintaro {
 
 void TCalc::FormCreate() {
   Memo1.clear();
+  // A settings file that fails to load must not cost the user the job or the window.
+  std::exception_ptr loadError;
+  try {
+    loadSettings();
+  } catch (...) {
+    loadError = std::current_exception();
+  }
   BatchMode = 0;
   if (examineCommandLine(*this) == CommandLineOutcome::JobPerformed) {
     application().terminate();
-    return;
+  } else {
+    show();
   }
-  show();
+  if (loadError) {
+    std::rethrow_exception(loadError);
+  }
 }
 
 }  // namespace tintaro

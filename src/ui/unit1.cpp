@@ -3,6 +3,9 @@
 namespace tintaro {
 
 TCalc::TCalc(Application& application) : Form(application) {
+  layOut();
+
+  onClose = [this] { FormClose(); };
   Edit1.onChange = [this] { Edit1Change(); };
   Edit2.onChange = [this] { Edit2Change(); };
   Edit3.onChange = [this] { Edit3Change(); };
@@ -16,12 +19,27 @@ TCalc::TCalc(Application& application) : Form(application) {
   SaveDialog1.onCanClose = [this] { SaveDialog1CanClose(); };
   SavePictureDialog1.onCanClose = [this] { SavePictureDialog1CanClose(); };
 
+  // One handler serves the colour edit and its swatch.
+  Edit1.onDblClick = [this] { Edit1DblClick(); };
+  Panel1.onClick = [this] { Edit1DblClick(); };
+  Edit2.onDblClick = [this] { Edit2DblClick(); };
+  Panel2.onClick = [this] { Edit2DblClick(); };
+  ColorDialog1.onClose = [this] { ColorDialog1Close(); };
+  Timer1.onTimer = [this] { Timer1Timer(); };
+
+  BitBtn6.onClick = [this] { BitBtn6Click(); };
+  BitBtn2.onClick = [this] { BitBtn2Click(); };
+  BitBtn3.onClick = [this] { BitBtn3Click(); };
+  BitBtn4.onClick = [this] { BitBtn4Click(); };
+  // The Help button, F1 and the hidden menu item all open the help.
+  BitBtn5.onClick = [this] { Hilfe1Click(); };
+  Hilfe1.onClick = [this] { Hilfe1Click(); };
+
   // The function options start switched off.
   Edit4.setEnabled(false);
   Edit4.setColor(clBtnFace);
   SpinEdit4.setEnabled(false);
   SpinEdit4.setColor(clBtnFace);
-  GroupBox5.setCaption(std::string(kFunctionOffCaption));
 
   RadioButton1.setPartner(RadioButton2);
   RadioButton2.setPartner(RadioButton1);
@@ -30,10 +48,7 @@ TCalc::TCalc(Application& application) : Form(application) {
   Panel1.setColor(clBlack);
   Panel2.setColor(clBlack);
 
-  BitBtn1.setCaption("&Start");
-  BitBtn2.setCaption("Speichern");
   BitBtn2.setEnabled(false);
-  BitBtn3.setCaption("Speichern");
   BitBtn3.setEnabled(false);
 
   Memo1.setEnabled(false);

@@ -5,12 +5,15 @@
 
 #include "gradient/color_codes.h"
 #include "platform/application.h"
+#include "platform/bevel.h"
 #include "platform/control.h"
 #include "platform/dialogs.h"
 #include "platform/edits.h"
 #include "platform/form.h"
 #include "platform/image_control.h"
+#include "platform/label.h"
 #include "platform/memo.h"
+#include "platform/menu.h"
 #include "platform/toggles.h"
 
 namespace tintaro {
@@ -20,51 +23,91 @@ inline constexpr std::string_view kFunctionOnCaption = "JavaScript (Array + Farb
 inline constexpr std::string_view kScriptFilter = "JavaScript-Dateien (*.js)|*.js";
 inline constexpr std::string_view kPictureFilter =
     "JPEG-Grafikdatei (*.jpg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp";
+inline constexpr int kHelpKey = 112;  // F1
 
 // The main window. Every job parameter lives in one of its controls; the handlers read them,
 // call the computations and write the results back. The methods are defined here in ui/, a
-// file per concern: the start-up, the input handlers, the generation run, each export.
+// file per concern: the start-up, the layout, the input handlers, the colour pick, the
+// window's commands, the generation run, each export and the settings.
 class TCalc : public Form {
  public:
   explicit TCalc(Application& application);
 
-  // Inputs: the job parameters.
-  TextEdit Edit1{*this, "000000", 6};
-  TextEdit Edit2{*this, "000000", 6};
-  TextEdit Edit3{*this, "Colors"};
-  SpinEdit SpinEdit1{*this, 3, 256, 25};
-  CheckBox CheckBox1{*this};
-  TextEdit Edit4{*this, "document.bgColor"};
-  SpinEdit SpinEdit4{*this, 1, 99999, 1};
-  RadioButton RadioButton1{*this};
-  RadioButton RadioButton2{*this};
-  SpinEdit SpinEdit2{*this, 3, 9999, 220};
-  SpinEdit SpinEdit3{*this, 1, 9999, 1};
-  SaveDialog SaveDialog1{std::string(kScriptFilter)};
-  SaveDialog SavePictureDialog1{std::string(kPictureFilter)};
-
-  // Display and output.
-  Panel Panel1{*this};
-  Panel Panel2{*this};
+  // The group boxes come first, in this order: when two captions share an accelerator, the
+  // one in the group box made first takes the key (Help before the interval field).
+  GroupBox GroupBox1{*this};
+  GroupBox GroupBox2{*this};
+  GroupBox GroupBox3{*this};
+  GroupBox GroupBox4{*this};
+  GroupBox GroupBox6{*this};
   GroupBox GroupBox5{*this};
-  Memo Memo1{*this, {"Memo1"}};
+
+  // Hidden drawing surfaces directly on the window: the export picture and the scratch tile.
+  ImageControl Image3{*this, 256, 25, false};
+  ImageControl Image2{*this, 256, 25, false};
+
+  // "Farbrechner": the two colour codes with their swatches, swap and Start.
+  Label Label1{*this};
+  TextEdit Edit1{*this, "000000", 6};
+  Panel Panel1{*this};
+  Button BitBtn6{*this};
+  Label Label2{*this};
+  TextEdit Edit2{*this, "000000", 6};
+  Panel Panel2{*this};
   Button BitBtn1{*this};
-  Button BitBtn2{*this};
-  Button BitBtn3{*this};
+
+  // The preview: the horizontal strip in its frame and the hidden vertical strip.
+  Bevel Bevel1{*this};
   ImageControl Image1{*this, 256, 25, true};
   ImageControl Image4{*this, 25, 256, false};
-  ImageControl Image2{*this, 256, 25, false};
-  ImageControl Image3{*this, 256, 25, false};
-  ColorDialog ColorDialog1;
-  Timer Timer1{100};
+
+  // The script options and the output area.
+  Label Label3{*this};
+  TextEdit Edit3{*this, "Colors"};
+  Label Label4{*this};
+  SpinEdit SpinEdit1{*this, 3, 256, 25};
+  CheckBox CheckBox1{*this};
+  Label Label5{*this};
+  TextEdit Edit4{*this, "document.bgColor"};
+  Label Label9{*this};
+  SpinEdit SpinEdit4{*this, 1, 99999, 1};
+  Memo Memo1{*this, {"Memo1"}};
+
+  // The picture options and the picture's Save button.
+  Label Label8{*this};
+  RadioButton RadioButton1{*this};
+  RadioButton RadioButton2{*this};
+  Label Label6{*this};
+  SpinEdit SpinEdit2{*this, 3, 9999, 220};
+  Label Label7{*this};
+  SpinEdit SpinEdit3{*this, 1, 9999, 1};
+  Button BitBtn2{*this};
+
+  // The script's Save button; Help and Exit.
+  Button BitBtn3{*this};
+  Button BitBtn5{*this};
+  Button BitBtn4{*this};
+
+  // Components without a place on the window.
+  ColorDialog ColorDialog1{*this};
+  Timer Timer1{*this, 100};
+  SaveDialog SaveDialog1{*this, std::string(kScriptFilter)};
+  SaveDialog SavePictureDialog1{*this, std::string(kPictureFilter), true};
+  // The one item of the window's popup menu; hidden, it only carries F1.
+  MenuItem Hilfe1;
 
   // State shared between handlers; kept with the one form rather than beside it.
   int BatchMode = 0;
   int PickTarget = 0;
   int OrientationFlag = 0;
 
-  // Start-up: clears the output area and examines the command line.
+  // Start-up: clears the output area, loads the stored settings and examines the command
+  // line. An error of the load leaves it only after the command line has had its turn.
   void FormCreate();
+  // The close handler: stores the settings.
+  void FormClose();
+  // Applies the stored settings to the controls, in the order the handlers need.
+  void loadSettings();
 
   // Input handlers.
   void Edit1Change();
@@ -77,6 +120,20 @@ class TCalc : public Form {
   void RadioButton1Click();
   void RadioButton2Click();
 
+  // The colour pick: a double click in a colour edit or a click on its swatch opens the
+  // colour dialog; the chosen colour reaches the edit at the timer's tick.
+  void Edit1DblClick();
+  void Edit2DblClick();
+  void ColorDialog1Close();
+  void Timer1Timer();
+
+  // The window's commands: swap, the two Save buttons, Exit and Help.
+  void BitBtn6Click();
+  void BitBtn2Click();
+  void BitBtn3Click();
+  void BitBtn4Click();
+  void Hilfe1Click();
+
   // The generation run behind the Start button.
   void BitBtn1Click();
 
@@ -88,6 +145,11 @@ class TCalc : public Form {
 
   TColor HTML2Color(std::string_view code) const { return html2Color(code); }
   std::string Color2HTML(TColor color) const { return color2Html(color); }
+
+ private:
+  // Sets every presentation property of the window and its controls.
+  void layOut();
+  void pickColor(int target, const TextEdit& edit);
 };
 
 }  // namespace tintaro

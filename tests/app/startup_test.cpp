@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,10 +14,17 @@
 namespace tintaro {
 namespace {
 
-int run(std::vector<std::string> arguments, test::ScriptedMessages& messages) {
+// Runs the program with the settings file `settingsFile`, missing unless a test writes it.
+int run(std::vector<std::string> arguments, test::ScriptedMessages& messages,
+        const std::string& settingsFile = "/nonexistent/Tintaro.reg") {
   arguments.insert(arguments.begin(), "tintaro");
-  return runTintaro(CommandLine(std::move(arguments)), messages);
+  return runTintaro(CommandLine(std::move(arguments)), messages, settingsFile);
 }
+
+const char* const kStoredScriptSettings =
+    "Windows Registry Editor Version 5.00\r\n\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\JavaScript]\r\n"
+    "\"VarName\"=\"Farben\"\r\n\"Function\"=\"True\"\r\n\"Steps\"=\"3\"\r\n";
 
 TEST(StartupTest, FinishedJobExitsZeroQuietly) {
   test::TempDir dir;
@@ -43,6 +51,40 @@ TEST(StartupTest, StartsWithoutAJobShowTheUsage) {
     ASSERT_EQ(messages.errorBoxes.size(), 1u);
     EXPECT_EQ(messages.errorBoxes[0], kUsageMessage);
   }
+}
+
+// A job uses what is stored where its arguments are silent, and stores nothing itself.
+TEST(StartupTest, JobBuildsOnStoredSettingsAndLeavesThemAlone) {
+  test::TempDir dir;
+  test::ScriptedMessages messages;
+  const std::string settings = dir.file("Tintaro.reg");
+  test::writeFile(settings, kStoredScriptSettings);
+  EXPECT_EQ(run({"FF0000", "0000FF", dir.file("a.js")}, messages, settings), kExitSuccess);
+  // Three codes under the stored name, and no function: the job names no property.
+  EXPECT_THAT(test::readFile(dir.file("a.js")),
+              ::testing::MatchesRegex("// 3-Farbwerte \\(Berechnet mit Tintaro\\)\r\n"
+                                      "var Farben = new Array\\(\"FF0000\",\"[0-9A-F]{6}\","
+                                      "\"0000FF\"\\);\r\n"));
+  EXPECT_EQ(test::readFile(settings), kStoredScriptSettings);
+  EXPECT_EQ(dir.listing(), "Tintaro.reg a.js");
+}
+
+// The job runs in full before the load error is reported, and its status is its own.
+TEST(StartupTest, LoadErrorIsReportedAfterTheJobWithoutChangingItsStatus) {
+  test::TempDir dir;
+  test::ScriptedMessages messages;
+  const std::string settings = dir.file("Tintaro.reg");
+  test::writeFile(settings, std::string(kStoredScriptSettings) + "\"Interval\"=\"abc\"\r\n");
+  EXPECT_EQ(run({"FF0000", "0000FF", dir.file("a.js")}, messages, settings), kExitSuccess);
+  EXPECT_TRUE(test::readFile(dir.file("a.js")).find("var Farben") != std::string::npos);
+  ASSERT_EQ(messages.reports.size(), 1u);
+  EXPECT_EQ(messages.reports[0].text, "'abc' ist kein gültiger Integerwert.");
+
+  // A job that fails still says so in its status.
+  test::ScriptedMessages failed;
+  EXPECT_EQ(run({"FF0000", "0000FF", dir.file("x/a.js")}, failed, settings), kExitJobFailed);
+  ASSERT_EQ(failed.reports.size(), 2u);
+  EXPECT_EQ(failed.reports[1].text, "'abc' ist kein gültiger Integerwert.");
 }
 
 }  // namespace

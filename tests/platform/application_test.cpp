@@ -164,6 +164,33 @@ TEST(FormTest, ChangeHandlerRunsOnceEitherWayAndEmptyHandlerIsSkipped) {
   EXPECT_THAT(h.messages.reports, IsEmpty());
 }
 
+// The close handler decides: when it fails, the error is reported and the form stays open
+// for another try; when it succeeds, the form hides and the application ends.
+TEST(FormTest, CloseRunsTheHandlerAndStaysOpenWhenItFails) {
+  Harness h;
+  h.form.show();
+  int hidden = 0;
+  h.form.setOnHide([&] { ++hidden; });
+  int attempts = 0;
+  h.form.onClose = [&] {
+    if (++attempts == 1) {
+      throw RegistryError::cannotSetData("Color_1");
+    }
+  };
+  EXPECT_FALSE(h.form.close());
+  EXPECT_TRUE(h.form.visible());
+  EXPECT_FALSE(h.application.terminated());
+  EXPECT_EQ(hidden, 0);
+  ASSERT_EQ(h.messages.reports.size(), 1u);
+  EXPECT_EQ(h.messages.reports[0].text, "Konnte Daten für 'Color_1' nicht setzen.");
+
+  EXPECT_TRUE(h.form.close());
+  EXPECT_EQ(attempts, 2);
+  EXPECT_FALSE(h.form.visible());
+  EXPECT_TRUE(h.application.terminated());
+  EXPECT_EQ(hidden, 1);
+}
+
 class ButtonClickTest : public ::testing::TestWithParam<bool> {};
 
 // A button click is a user action: it runs only on an enabled button and is dispatched.

@@ -85,5 +85,23 @@ TEST(FormatMessageTest, DoesNotExpandPlaceholderInsideTheArgument) {
   EXPECT_EQ(formatMessage("Datei %s fehlt", "50%sicher"), "Datei 50%sicher fehlt");
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, ErrorMessageTest,
+    ::testing::Values(
+        MessageCase{
+            "Damaged",
+            [] { throw SettingsFileError::damaged("/home/u/.config/Brakun/Tintaro.reg", 7); },
+            "Einstellungsdatei /home/u/.config/Brakun/Tintaro.reg ist in Zeile 7 beschädigt"},
+        MessageCase{"DamagedPathWithPlaceholder",
+                    [] { throw SettingsFileError::damaged("/tmp/50%s.reg", 12345); },
+                    "Einstellungsdatei /tmp/50%s.reg ist in Zeile 12345 beschädigt"},
+        MessageCase{"NotText", [] { throw SettingsFileError::notText("/tmp/a.reg"); },
+                    "Einstellungsdatei /tmp/a.reg ist keine Textdatei"},
+        MessageCase{"TooLarge", [] { throw SettingsFileError::tooLarge("/tmp/a.reg"); },
+                    "Einstellungsdatei /tmp/a.reg ist zu groß"},
+        MessageCase{"Unreadable", [] { throw SettingsFileError::unreadable("/tmp/a b.reg"); },
+                    "Einstellungsdatei /tmp/a b.reg kann nicht gelesen werden"}),
+    test::CaseName());
+
 }  // namespace
 }  // namespace tintaro

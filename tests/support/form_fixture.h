@@ -4,25 +4,38 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_help.h"
 #include "support/scripted_messages.h"
+#include "support/temp_dir.h"
 #include "ui/unit1.h"
 
 namespace tintaro::test {
 
-// A main window with scripted message boxes, made as the program makes it, for a command
-// line of `arguments` (without the program name).
+// A main window with scripted message boxes, dialogs and help viewer, made as the program
+// makes it, for a command line of `arguments` (without the program name). Its settings file
+// lies in a folder of its own and does not exist until something writes it.
 struct FormFixture {
   explicit FormFixture(std::vector<std::string> arguments = {})
       : application(messages, commandLine(std::move(arguments))), calc(application) {
     application.setTitle("Tintaro - Farbverlaufsrechner");
+    application.setHelpFile("Tintaro.hlp");
+    application.setDialogs(&dialogs);
+    application.setHelpViewer(&help);
+    application.setSettingsFile(settingsFile());
   }
+
+  std::string settingsFile() const { return settingsDir.file("Tintaro.reg"); }
 
   static CommandLine commandLine(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "tintaro");
     return CommandLine(std::move(arguments));
   }
 
+  TempDir settingsDir;
   ScriptedMessages messages;
+  ScriptedDialogs dialogs;
+  ScriptedHelp help;
   Application application;
   TCalc calc;
 };

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace tintaro {
+
+// The value types a registry export names; any other number is kept as it is.
+enum RegistryType : std::uint32_t {
+  kRegNone = 0,
+  kRegSz = 1,
+  kRegExpandSz = 2,
+  kRegBinary = 3,
+  kRegDword = 4,
+  kRegMultiSz = 7,
+};
+
+// One value as the registry stores it: strings as UTF-16LE code units with their zero.
+struct RegistryValue {
+  std::string name;  // UTF-8; the empty name is the key's default value
+  std::uint32_t type = kRegNone;
+  std::string data;
+
+  bool operator==(const RegistryValue&) const = default;
+};
+
+// Names compare as the registry compares them: ASCII letters without regard to case.
+bool sameRegistryName(std::string_view a, std::string_view b);
+
+// A key's values in the order they were first set; a value set again keeps its place and the
+// spelling it was first given.
+class RegistryKey {
+ public:
+  explicit RegistryKey(std::string path) : m_path(std::move(path)) {}
+
+  // The full path with its root, as first written, e.g. "HKEY_CURRENT_USER\Software".
+  const std::string& path() const { return m_path; }
+
+  const RegistryValue* find(std::string_view name) const;
+  void set(RegistryValue value);
+  void erase(std::string_view name);
+  std::vector<RegistryValue> values() const;
+
+ private:
+  void compact();
+
+  std::string m_path;
+  // Erased values leave a gap until there are many, so that erasing stays cheap in a key
+  // with very many values.
+  std::vector<RegistryValue> m_slots;
+  std::vector<bool> m_live;
+  std::unordered_map<std::string, std::size_t> m_index;  // folded name -> slot
+  std::size_t m_gaps = 0;
+};
+
+// Orders key paths case-insensitively, one component after the other, so that a key's
+// subkeys follow it directly.
+struct RegistryPathLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// The keys of the registry (every root the file names), with their values.
+class RegistryDocument {
+ public:
+  const RegistryKey* findKey(std::string_view path) const;
+  RegistryKey* findKey(std::string_view path);
+
+  // The key at `path`, created with every missing key between it and its root.
+  RegistryKey& createKey(std::string_view path);
+
+  // Removes the key and all its subkeys.
+  void deleteKey(std::string_view path);
+
+  // Every key in path order.
+  std::vector<const RegistryKey*> keys() const;
+
+  bool operator==(const RegistryDocument& other) const;
+
+ private:
+  std::map<std::string, RegistryKey, RegistryPathLess> m_keys;
+};
+
+}  // namespace tintaro

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+namespace tintaro {
+
+// What reading the settings file found. A file that does not exist is an empty registry;
+// one that exists but cannot be read never is.
+struct SettingsFileRead {
+  enum class Status { ok, missing, unreadable, tooLarge };
+  Status status = Status::missing;
+  std::string bytes;
+};
+
+// Reads the whole file, refusing one above kMaxRegistryFileSize before reading it.
+SettingsFileRead readSettingsFile(const std::string& path);
+
+// Whether the file exists but this user may not write to it, by its rights or because the
+// system refuses to open it for writing.
+bool isClosedForWriting(const std::string& path);
+
+// Creates the folder that holds `path` and any missing folder above it, open to this user
+// only. Raises FileCreateError naming the folder when that fails.
+void createFolderFor(const std::string& path);
+
+// Replaces `to` with a copy of `from`, safely and durably. Raises a PlatformError when that
+// fails.
+void copyFileDurably(const std::string& from, const std::string& to);
+
+// An exclusive advisory lock for writing the settings file, held until the object goes. It
+// is taken on a lock file beside the settings file, which stays; where that file cannot be
+// made, on the settings file itself. Raises FileCreateError when no lock can be had.
+class SettingsFileLock {
+ public:
+  explicit SettingsFileLock(const std::string& settingsPath);
+  SettingsFileLock(const SettingsFileLock&) = delete;
+  SettingsFileLock& operator=(const SettingsFileLock&) = delete;
+  ~SettingsFileLock();
+
+ private:
+  int m_fd = -1;
+};
+
+}  // namespace tintaro

@@ -1,0 +1,51 @@
+#include "platform/registry_store.h"
+
+#include "platform/errors.h"
+#include "platform/registry_file.h"
+#include "platform/registry_text.h"
+#include "platform/safe_file.h"
+
+namespace tintaro {
+namespace {
+
+// The registry the file holds now. A damaged file is saved as the backup and yields an empty
+// registry, so that the program's values replace it without losing what it held.
+RegistryDocument currentDocument(const std::string& filePath) {
+  SettingsFileRead read = readSettingsFile(filePath);
+  switch (read.status) {
+    case SettingsFileRead::Status::missing:
+      return {};
+    case SettingsFileRead::Status::unreadable:
+      throw SettingsFileError::unreadable(filePath);
+    case SettingsFileRead::Status::tooLarge:
+      copyFileDurably(filePath, filePath + ".bak");
+      return {};
+    case SettingsFileRead::Status::ok:
+      break;
+  }
+  RegistryParseResult parsed = parseRegistryText(read.bytes);
+  if (parsed.problem != RegistryParseResult::Problem::none) {
+    replaceFile(filePath + ".bak", read.bytes, /*durable=*/true);
+    return {};
+  }
+  return std::move(parsed.document);
+}
+
+}  // namespace
+
+void storeKeyValues(const std::string& filePath, std::string_view keyPath,
+                    const std::vector<RegistryValue>& values) {
+  if (filePath.empty()) {
+    throw FileCreateError(filePath);
+  }
+  createFolderFor(filePath);
+  const SettingsFileLock lock(filePath);
+  RegistryDocument document = currentDocument(filePath);
+  RegistryKey& key = document.createKey(keyPath);
+  for (const RegistryValue& value : values) {
+    key.set(value);
+  }
+  replaceFile(filePath, writeRegistryText(document), /*durable=*/true);
+}
+
+}  // namespace tintaro

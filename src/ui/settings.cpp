@@ -1,0 +1,100 @@
+#include <string>
+#include <string_view>
+
+#include "platform/int_conversion.h"
+#include "platform/registry.h"
+#include "ui/unit1.h"
+
+namespace tintaro {
+namespace {
+
+constexpr std::string_view kColorsKey = "Software\\Brakun\\Tintaro\\Colors";
+constexpr std::string_view kScriptKey = "Software\\Brakun\\Tintaro\\JavaScript";
+constexpr std::string_view kPictureKey = "Software\\Brakun\\Tintaro\\Image";
+
+// An empty stored value is never applied: an input the user emptied comes back with its
+// layout value.
+void applyText(Registry& registry, std::string_view name, TextEdit& edit) {
+  if (std::string text = registry.readString(name); !text.empty()) {
+    edit.setText(std::move(text));
+  }
+}
+
+void applyNumber(Registry& registry, std::string_view name, SpinEdit& edit) {
+  if (const std::string text = registry.readString(name); !text.empty()) {
+    edit.setValue(strToInt(text));
+  }
+}
+
+void applyFileName(Registry& registry, std::string_view name, SaveDialog& dialog) {
+  if (std::string text = registry.readString(name); !text.empty()) {
+    dialog.setFileName(std::move(text));
+  }
+}
+
+void storeNumber(Registry& registry, std::string_view name, const SpinEdit& edit) {
+  registry.writeString(name, intToStr(edit.value()));
+}
+
+}  // namespace
+
+// Each value is applied through its control, so the handlers paint the swatches, switch the
+// function options on and exchange width and height as if the user had made the change. The
+// first value that fails ends the load; what came before it stays applied.
+void TCalc::loadSettings() {
+  Registry registry(application().settingsFile());
+  registry.openKey(kColorsKey, false);
+  applyText(registry, "Color_1", Edit1);
+  applyText(registry, "Color_2", Edit2);
+  registry.closeKey();
+
+  registry.openKey(kScriptKey, false);
+  applyText(registry, "VarName", Edit3);
+  if (registry.readString("Function") == "True") {
+    CheckBox1.setChecked(true);
+  }
+  applyText(registry, "ObjName", Edit4);
+  applyNumber(registry, "Interval", SpinEdit4);
+  applyFileName(registry, "FileName", SaveDialog1);
+  applyNumber(registry, "Steps", SpinEdit1);
+  registry.closeKey();
+
+  // The orientation comes first: checking the vertical button exchanges width and height,
+  // and the stored pair then overwrites the exchanged one.
+  registry.openKey(kPictureKey, false);
+  if (registry.readString("Orientation") == "vertical") {
+    RadioButton2.check();
+  }
+  applyNumber(registry, "Width", SpinEdit2);
+  applyNumber(registry, "Height", SpinEdit3);
+  applyFileName(registry, "FileName", SavePictureDialog1);
+  registry.free();
+}
+
+// All twelve values at every close, changed or not. A value that cannot be stored ends the
+// save; what was stored before it stays stored.
+void TCalc::FormClose() {
+  Registry registry(application().settingsFile());
+  registry.openKey(kColorsKey, true);
+  registry.writeString("Color_1", Edit1.text());
+  registry.writeString("Color_2", Edit2.text());
+  registry.closeKey();
+
+  registry.openKey(kScriptKey, true);
+  registry.writeString("VarName", Edit3.text());
+  registry.writeString("Function", CheckBox1.checked() ? "True" : "False");
+  registry.writeString("ObjName", Edit4.text());
+  storeNumber(registry, "Interval", SpinEdit4);
+  registry.writeString("FileName", SaveDialog1.fileName());
+  storeNumber(registry, "Steps", SpinEdit1);
+  registry.closeKey();
+
+  registry.openKey(kPictureKey, true);
+  registry.writeString("Orientation", RadioButton1.checked() ? "horizontal" : "vertical");
+  storeNumber(registry, "Width", SpinEdit2);
+  storeNumber(registry, "Height", SpinEdit3);
+  registry.writeString("FileName", SavePictureDialog1.fileName());
+  registry.free();
+}
+
+}  // namespace tintaro

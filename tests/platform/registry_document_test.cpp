@@ -1,0 +1,130 @@
+#include "platform/registry_document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tintaro {
+namespace {
+
+std::vector<std::string> paths(const RegistryDocument& document) {
+  std::vector<std::string> result;
+  for (const RegistryKey* key : document.keys()) {
+    result.push_back(key->path());
+  }
+  return result;
+}
+
+std::vector<std::string> names(const RegistryKey& key) {
+  std::vector<std::string> result;
+  for (const RegistryValue& value : key.values()) {
+    result.push_back(value.name + "=" + value.data);
+  }
+  return result;
+}
+
+TEST(RegistryDocumentTest, FindsKeysWithoutRegardToCaseAndKeepsTheFirstSpelling) {
+  RegistryDocument document;
+  document.createKey("HKEY_CURRENT_USER\\Software\\Brakun");
+  RegistryKey& again = document.createKey("hkey_current_user\\SOFTWARE\\brakun");
+  EXPECT_EQ(again.path(), "HKEY_CURRENT_USER\\Software\\Brakun");
+  ASSERT_NE(document.findKey("HKEY_CURRENT_USER\\software"), nullptr);
+  EXPECT_EQ(document.findKey("HKEY_CURRENT_USER\\software")->path(), "HKEY_CURRENT_USER\\Software");
+  EXPECT_EQ(document.findKey("HKEY_CURRENT_USER\\Soft"), nullptr);
+  EXPECT_EQ(document.findKey("HKEY_CURRENT_USER"), nullptr);
+  // Only ASCII letters fold, as in the registry's comparison of these files' names.
+  document.createKey("HKEY_CURRENT_USER\\Grün");
+  EXPECT_EQ(document.findKey("HKEY_CURRENT_USER\\GRÜN"), nullptr);
+  EXPECT_NE(document.findKey("HKEY_CURRENT_USER\\grün"), nullptr);
+}
+
+TEST(RegistryDocumentTest, CreatesEveryKeyBetweenRootAndKey) {
+  RegistryDocument document;
+  document.createKey("HKEY_CURRENT_USER\\A\\B\\C");
+  EXPECT_EQ(paths(document),
+            (std::vector<std::string>{"HKEY_CURRENT_USER\\A", "HKEY_CURRENT_USER\\A\\B",
+                                      "HKEY_CURRENT_USER\\A\\B\\C"}));
+  document.createKey("HKEY_USERS");
+  EXPECT_EQ(paths(document).back(), "HKEY_USERS");
+}
+
+TEST(RegistryDocumentTest, OrdersKeysByComponentSoSubkeysFollowTheirKey) {
+  RegistryDocument document;
+  for (const char* path : {"R\\b", "R\\A B", "R\\a\\c", "R\\A", "R\\A\\B", "R\\A-", "R\\A\\b\\x"}) {
+    document.createKey(path);
+  }
+  EXPECT_EQ(paths(document), (std::vector<std::string>{"R\\a", "R\\A\\B", "R\\A\\b\\x", "R\\a\\c",
+                                                       "R\\A B", "R\\A-", "R\\b"}));
+}
+
+TEST(RegistryDocumentTest, DeletesAKeyWithItsSubkeysOnly) {
+  RegistryDocument document;
+  for (const char* path : {"R\\A\\B\\C", "R\\AB", "R\\A B", "R\\A-", "R\\B"}) {
+    document.createKey(path);
+  }
+  document.deleteKey("r\\a");
+  EXPECT_EQ(paths(document), (std::vector<std::string>{"R\\A B", "R\\A-", "R\\AB", "R\\B"}));
+  document.deleteKey("R\\missing");
+  document.deleteKey("R\\A B");
+  EXPECT_EQ(paths(document), (std::vector<std::string>{"R\\A-", "R\\AB", "R\\B"}));
+}
+
+TEST(RegistryKeyTest, KeepsValuesInTheOrderFirstSet) {
+  RegistryKey key("R\\K");
+  key.set({"b", kRegSz, "1"});
+  key.set({"A", kRegSz, "2"});
+  key.set({"B", kRegDword, "3"});
+  EXPECT_EQ(names(key), (std::vector<std::string>{"b=3", "A=2"}));
+  EXPECT_EQ(key.find("a")->data, "2");
+  EXPECT_EQ(key.find("b")->type, kRegDword);
+  EXPECT_EQ(key.find("c"), nullptr);
+  key.erase("B");
+  EXPECT_EQ(key.find("b"), nullptr);
+  key.set({"b", kRegSz, "4"});
+  EXPECT_EQ(names(key), (std::vector<std::string>{"A=2", "b=4"}));
+}
+
+TEST(RegistryKeyTest, KeepsOrderThroughManyErasures) {
+  RegistryKey key("R\\K");
+  for (int i = 0; i < 1000; ++i) {
+    key.set({"v" + std::to_string(i), kRegSz, std::to_string(i)});
+  }
+  for (int i = 0; i < 1000; ++i) {
+    if (i % 4 != 0) {
+      key.erase("V" + std::to_string(i));
+    }
+  }
+  key.set({"v1", kRegSz, "again"});
+  key.set({"v4", kRegSz, "changed"});
+  const std::vector<RegistryValue> values = key.values();
+  ASSERT_EQ(values.size(), 251u);
+  EXPECT_EQ(values[0].name, "v0");
+  EXPECT_EQ(values[1].name, "v4");
+  EXPECT_EQ(values[1].data, "changed");
+  EXPECT_EQ(values[249].name, "v996");
+  EXPECT_EQ(values[250].name, "v1");
+  for (int i = 0; i < 1000; ++i) {
+    const RegistryValue* value = key.find("v" + std::to_string(i));
+    ASSERT_EQ(value != nullptr, i % 4 == 0 || i == 1) << i;
+    if (value != nullptr && i != 1 && i != 4) {
+      EXPECT_EQ(value->data, std::to_string(i));
+    }
+  }
+}
+
+TEST(RegistryDocumentTest, ComparesPathsAndValuesExactly) {
+  RegistryDocument a;
+  RegistryDocument b;
+  a.createKey("R\\K").set({"x", kRegSz, "1"});
+  b.createKey("R\\K").set({"x", kRegSz, "1"});
+  EXPECT_EQ(a, b);
+  b.createKey("R\\K").set({"x", kRegExpandSz, "1"});
+  EXPECT_NE(a, b);
+  RegistryDocument c;
+  c.createKey("R\\k").set({"x", kRegSz, "1"});
+  EXPECT_NE(a, c);
+}
+
+}  // namespace
+}  // namespace tintaro

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/registry_text.h"
+#include "support/case_name.h"
+
+namespace tintaro {
+namespace {
+
+using Problem = RegistryParseResult::Problem;
+
+constexpr const char* kHeader = "Windows Registry Editor Version 5.00\r\n\r\n";
+
+// One line per key and value: strings as their code units ("\0" for a zero, "\u{..}" beyond
+// ASCII), everything else as hex bytes.
+std::string dump(const RegistryDocument& document) {
+  std::string out;
+  char buffer[16];
+  for (const RegistryKey* key : document.keys()) {
+    out += "[" + key->path() + "]\n";
+    for (const RegistryValue& value : key->values()) {
+      out += (value.name.empty() ? "@" : value.name) + "(" + std::to_string(value.type) + ")=";
+      const bool text =
+          (value.type == kRegSz || value.type == kRegExpandSz || value.type == kRegMultiSz) &&
+          value.data.size() % 2 == 0;
+      for (std::size_t i = 0; text && i < value.data.size(); i += 2) {
+        const unsigned unit = static_cast<unsigned char>(value.data[i]) |
+                              static_cast<unsigned>(static_cast<unsigned char>(value.data[i + 1]))
+                                  << 8;
+        if (unit == 0) {
+          out += "\\0";
+        } else if (unit >= 0x20 && unit < 0x7F) {
+          out += static_cast<char>(unit);
+        } else {
+          std::snprintf(buffer, sizeof buffer, "\\u{%x}", unit);
+          out += buffer;
+        }
+      }
+      for (std::size_t i = 0; !text && i < value.data.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "%s%02x", i == 0 ? "" : " ",
+                      static_cast<unsigned char>(value.data[i]));
+        out += buffer;
+      }
+      out += "\n";
+    }
+  }
+  return out;
+}
+
+std::string utf16leWithBom(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+struct ValidCase {
+  const char* name;
+  std::string input;
+  std::string model;
+};
+
+class ParseValidTest : public ::testing::TestWithParam<ValidCase> {};
+
+TEST_P(ParseValidTest, GivesTheModelAnImportWouldLeave) {
+  const RegistryParseResult result = parseRegistryText(GetParam().input);
+  ASSERT_EQ(result.problem, Problem::none) << "line " << result.line;
+  EXPECT_EQ(dump(result.document), GetParam().model);
+}
+
+const std::string kColors = "[HKEY_CURRENT_USER\\C]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseValidTest,
+    ::testing::Values(
+        ValidCase{"EmptyFile", "", ""},
+        ValidCase{"HeaderOnly", "Windows Registry Editor Version 5.00", ""},
+        ValidCase{"StringWithCrLf",
+                  std::string(kHeader) + "[HKEY_CURRENT_USER\\C]\r\n\"Color_1\"=\"#FF8000\"\r\n",
+                  kColors + "Color_1(1)=#FF8000\\0\n"},
+        ValidCase{"LfOnly",
+                  "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\C]\n\"a\"=\"b\"\n",
+                  kColors + "a(1)=b\\0\n"},
+        ValidCase{"NoFinalLineEnd", std::string(kHeader) + "[HKEY_CURRENT_USER\\C]\r\n\"a\"=\"b\"",
+                  kColors + "a(1)=b\\0\n"},
+        ValidCase{"EscapesInNameAndText",
+                  std::string(kHeader) +
+                      "[HKEY_CURRENT_USER\\C]\n\"a\\\\\\\"b=\"=\"C:\\\\x \\\"q\\\" = ;\"\n",
+                  kColors + "a\\\"b=(1)=C:\\x \"q\" = ;\\0\n"},
+        ValidCase{"EmptyString", std::string(kHeader) + "[HKEY_CURRENT_USER\\C]\n\"a\"=\"\"\n",
+                  kColors + "a(1)=\\0\n"},
+        ValidCase{"TabInString", std::string(kHeader) + "[HKEY_CURRENT_USER\\C]\n\"a\"=\"x\ty\"\n",
+                  kColors + "a(1)=x\\u{9}y\\0\n"},
+        ValidCase{
+            "NonAsciiText",
+            std::string(kHeader) + "[HKEY_CURRENT_USER\\C]\n\"Größe\"=\"Grün \xF0\x9F\x98\x80\"\n",
+            kColors + "Größe(1)=Gr\\u{fc}n \\u{d83d}\\u{de00}\\0\n"},
+        ValidCase{"DefaultValue",
+                  std::string(kHeader) + "[HKEY_CURRENT_USER\\C]\n@=\"d\"\n\"\"=\"e\"\n",
+                  kColors + "@(1)=e\\0\n"},
+        ValidCase{"Dword",
+                  std::string(kHeader) +
+                      "[HKEY_CURRENT_USER\\C]\n\"w\"=dword:0000abcd\n\"h\"=dword:FFFFFFFE\n",
+                  kColors + "w(4)=cd ab 00 00\nh(4)=fe ff ff ff\n"},
+        ValidCase{"Binary",
+                  std::string(kHeader) + "[HKEY_CURRENT_USER\\C]\n\"b\"=hex:01,ff,0A\n\"e\"=hex:\n",
+                  kColors + "b(3)=01 ff 0a\ne(3)=\n"},
+        ValidCase{
+            "ExpandString",
+            std::string(kHeader) + "[HKEY_CURRENT_USER\\C]\n\"p\"=hex(2):25,00,41,00,25,00,00,00\n",
+            kColors + "p(2)=%A%\\0\n"},
+        ValidCase{"OtherTypes",
+                  std::string(kHeader) +
+                      "[HKEY_CURRENT_USER\\C]\n\"m\"=hex(7):61,00,00,00,00,00\n\"q\"=hex(b):01,"
+                      "02\n\"n\"=hex(0):\n\"x\"=hex(FFFFFFFF):00\n\"s\"=hex(1):41,00\n",
+                  kColors + "m(7)=a\\0\\0\nq(11)=01 02\nn(0)=\nx(4294967295)=00\ns(1)=A\n"},
+        ValidCase{"ContinuationLines",
+                  std::string(kHeader) +
+                      "[HKEY_CURRENT_USER\\C]\r\n\"b\"=hex:01,02,\\\r\n  03,04,\\\r\n    05  \r\n"
+                      "\"after\"=\"x\"\r\n",
+                  kColors + "b(3)=01 02 03 04 05\nafter(1)=x\\0\n"},
+        ValidCase{"CommentsAndBlankLinesAnywhere",
+                  "Windows Registry Editor Version 5.00\n; made by hand\n\n;[HKEY_CURRENT_USER\\X]"
+                  "\n[HKEY_CURRENT_USER\\C]\n; \"a\"=\"b\"\n\n\"c\"=\"d\"\n;\n\n\n",
+                  kColors + "c(1)=d\\0\n"},
+        ValidCase{"TrailingBlanks",
+                  "Windows Registry Editor Version 5.00  \r\n \t\r\n[HKEY_CURRENT_USER\\C] \t\r\n"
+                  "\"a\"=\"b \" \r\n\"w\"=dword:00000001\t\r\n",
+                  kColors + "a(1)=b \\0\nw(4)=01 00 00 00\n"},
+        ValidCase{"Utf8ByteOrderMark",
+                  std::string("\xEF\xBB\xBF") + kHeader + "[HKEY_CURRENT_USER\\C]\n\"ä\"=\"ö\"\n",
+                  kColors + "ä(1)=\\u{f6}\\0\n"},
+        ValidCase{"Utf16le",
+                  utf16leWithBom(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\"
+                                 u"C]\r\n\"ä\"=\"\U0001F600\"\r\n"),
+                  kColors + "ä(1)=\\u{d83d}\\u{de00}\\0\n"},
+        ValidCase{
+            "Regedit4StringsAreWindows1252",
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\C]\r\n\"s\"=\"Grün\"\r\n\"e\"=hex(2):80,"
+            "25,00\r\n\"z\"=hex(1):e4,00\r\n\"m\"=hex(7):9f,00,00\r\n\"b\"=hex:80\r\n",
+            kColors +
+                "s(1)=Gr\\u{fc}n\\0\ne(2)=\\u{20ac}%\\0\nz(1)=\\u{e4}\\0\nm(7)=\\u{178}\\0\\0\n"
+                "b(3)=80\n"},
+        ValidCase{"ParentKeysAreCreated",
+                  std::string(kHeader) + "[HKEY_CURRENT_USER\\A\\B\\C]\n[HKEY_LOCAL_MACHINE\\X]\n",
+                  "[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\A\\B]\n[HKEY_CURRENT_USER\\A\\B\\C]"
+                  "\n[HKEY_LOCAL_MACHINE\\X]\n"},
+        ValidCase{
+            "RootSectionAndOtherRoots",
+            std::string(kHeader) + "[HKEY_CURRENT_USER]\n@=\"r\"\n[HKEY_USERS\\S]\n"
+                                   "[HKEY_CLASSES_ROOT\\.x]\n[HKEY_CURRENT_CONFIG\\Y]\n",
+            "[HKEY_CLASSES_ROOT\\.x]\n[HKEY_CURRENT_CONFIG\\Y]\n[HKEY_CURRENT_USER]\n@(1)=r\\0\n"
+            "[HKEY_USERS\\S]\n"},
+        ValidCase{"SameKeyInAnotherCase",
+                  std::string(kHeader) + "[HKEY_CURRENT_USER\\Soft]\n\"a\"=\"1\"\n\"b\"=\"2\"\n"
+                                         "[hkey_current_user\\SOFT]\n\"A\"=dword:00000003\n",
+                  "[HKEY_CURRENT_USER\\Soft]\na(4)=03 00 00 00\nb(1)=2\\0\n"},
+        ValidCase{"KeyDeletionTakesSubkeys",
+                  std::string(kHeader) +
+                      "[HKEY_CURRENT_USER\\A\\B]\n\"x\"=\"1\"\n[HKEY_CURRENT_USER\\AB]\n"
+                      "[-HKEY_CURRENT_USER\\a]\n[-HKEY_CURRENT_USER\\Missing\\Key]\n",
+                  "[HKEY_CURRENT_USER\\AB]\n"},
+        ValidCase{"KeyDeletedAndMadeAgain",
+                  std::string(kHeader) +
+                      "[HKEY_CURRENT_USER\\C]\n\"a\"=\"1\"\n"
+                      "[-HKEY_CURRENT_USER\\C]\n[HKEY_CURRENT_USER\\c]\n\"b\"=\"2\"\n",
+                  "[HKEY_CURRENT_USER\\c]\nb(1)=2\\0\n"},
+        ValidCase{"ValueDeletion",
+                  std::string(kHeader) +
+                      "[HKEY_CURRENT_USER\\C]\n\"a\"=\"1\"\n\"b\"=\"2\"\n\"A\"=-\n"
+                      "\"missing\"=-\n\"a\"=\"3\"\n",
+                  kColors + "b(1)=2\\0\na(1)=3\\0\n"},
+        ValidCase{"BracketInKeyName", std::string(kHeader) + "[HKEY_CURRENT_USER\\a]b]\n",
+                  "[HKEY_CURRENT_USER\\a]b]\n"}),
+    test::CaseName());
+
+struct DamagedCase {
+  const char* name;
+  std::string input;
+  Problem problem;
+  int line;
+};
+
+class ParseDamagedTest : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(ParseDamagedTest, NamesTheProblemAndItsLine) {
+  const RegistryParseResult result = parseRegistryText(GetParam().input);
+  EXPECT_EQ(result.problem, GetParam().problem);
+  EXPECT_EQ(result.line, GetParam().line);
+  EXPECT_EQ(result.document, RegistryDocument());
+}
+
+const std::string kKey = std::string(kHeader) + "[HKEY_CURRENT_USER\\C]\r\n";  // lines 1-3
+
+DamagedCase damaged(const char* name, std::string input, int line) {
+  return {name, std::move(input), Problem::damaged, line};
+}
+
+DamagedCase notText(const char* name, std::string input) {
+  return {name, std::move(input), Problem::notText, 0};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseDamagedTest,
+    ::testing::Values(
+        notText("ZeroByte", kKey + std::string("\"a\"=\"\0\"\r\n", 9)),
+        notText("InvalidUtf8", kKey + "\"a\"=\"Gr\xFCn\"\r\n"),
+        notText("Picture", "\x89PNG\r\n\x1A\n"),
+        notText("BigEndianUtf16", std::string("\xFE\xFF\0W\0i", 6)),
+        notText("Utf16OddLength", utf16leWithBom(u"REGEDIT4\r\n") + "x"),
+        notText("Utf16LoneSurrogate", utf16leWithBom(u"REGEDIT4\r\n; \xD800\r\n")),
+        notText("Utf16WithoutOrderMark", std::string("W\0i\0n\0", 6)),
+        damaged("MissingFirstLine", "[HKEY_CURRENT_USER\\C]\r\n\"a\"=\"b\"\r\n", 1),
+        damaged("OtherVersion", "Windows Registry Editor Version 6.00\r\n", 1),
+        damaged("FirstLineLowerCase", "regedit4\r\n", 1),
+        damaged("ByteOrderMarkOnly", "\xEF\xBB\xBF", 1),
+        damaged("BlankBeforeFirstLine", "\r\nREGEDIT4\r\n", 1),
+        damaged("ValueBeforeSection", std::string(kHeader) + "\"a\"=\"b\"\r\n", 3),
+        damaged("ValueAfterKeyDeletion",
+                std::string(kHeader) + "[-HKEY_CURRENT_USER\\C]\r\n\"a\"=\"b\"\r\n", 4),
+        damaged("UnterminatedString", kKey + "\"a\"=\"b\r\n\"c\"=\"d\"\r\n", 4),
+        damaged("TruncatedMidLine", kKey + "\"a\"=\"b\"\r\n\"Color_1\"=\"#FF80", 5),
+        damaged("UnterminatedName", kKey + "\"a=\"b\r\n", 4),
+        damaged("UnknownEscape", kKey + "\"a\"=\"x\\ny\"\r\n", 4),
+        damaged("TextAfterString", kKey + "\"a\"=\"b\"c\r\n", 4),
+        damaged("SpaceAroundEquals", kKey + "\"a\" = \"b\"\r\n", 4),
+        damaged("MissingData", kKey + "\"a\"=\r\n", 4),
+        damaged("UnknownDataType", kKey + "\"a\"=qword:00000001\r\n", 4),
+        damaged("DwordTooShort", kKey + "\"a\"=dword:abc\r\n", 4),
+        damaged("DwordTooLong", kKey + "\"a\"=dword:000000001\r\n", 4),
+        damaged("DwordNotHex", kKey + "\"a\"=dword:0000000g\r\n", 4),
+        damaged("OddHexDigits", kKey + "\"a\"=hex:0,01\r\n", 4),
+        damaged("ThreeHexDigits", kKey + "\"a\"=hex:012\r\n", 4),
+        damaged("SpaceInHexList", kKey + "\"a\"=hex:01, 02\r\n", 4),
+        damaged("TrailingComma", kKey + "\"a\"=hex:01,\r\n", 4),
+        damaged("EmptyHexType", kKey + "\"a\"=hex():01\r\n", 4),
+        damaged("HexTypeTooLong", kKey + "\"a\"=hex(100000000):01\r\n", 4),
+        damaged("HexTypeNotHex", kKey + "\"a\"=hex(z):01\r\n", 4),
+        damaged("ContinuationAtEnd", kKey + "\"a\"=hex:01,\\\r\n", 4),
+        damaged("ContinuationWithoutIndent", kKey + "\"a\"=hex:01,\\\r\n02\r\n", 5),
+        damaged("ContinuationByBlankLine", kKey + "\"a\"=hex:01,\\\r\n\r\n  02\r\n", 5),
+        damaged("FaultOnThirdContinuedLine",
+                kKey + "\"a\"=hex:01,\\\r\n  02,\\\r\n  03,\\\r\n  0g\r\n", 7),
+        damaged("SectionWithoutClose", std::string(kHeader) + "[HKEY_CURRENT_USER\\C\r\n", 3),
+        damaged("UnknownRoot", std::string(kHeader) + "[HKEY_NOWHERE\\C]\r\n", 3),
+        damaged("ShortRootName", std::string(kHeader) + "[HKCU\\C]\r\n", 3),
+        damaged("EmptyKeyName", std::string(kHeader) + "[HKEY_CURRENT_USER\\\\C]\r\n", 3),
+        damaged("TrailingBackslash", std::string(kHeader) + "[HKEY_CURRENT_USER\\C\\]\r\n", 3),
+        damaged("EmptySection", std::string(kHeader) + "[]\r\n", 3),
+        damaged("IndentedSection", std::string(kHeader) + " [HKEY_CURRENT_USER\\C]\r\n", 3),
+        damaged("ControlCharacter", kKey + "\"a\"=\"x\x01y\"\r\n", 4),
+        damaged("LoneCarriageReturn", kKey + "\"a\"=\"x\ry\"\r\n", 4),
+        damaged("TabInName", kKey + "\"a\tb\"=\"x\"\r\n", 4),
+        damaged("StrayText", kKey + "Color_1=#FF8000\r\n", 4),
+        damaged("LineNumbersCountLfAndCrLf", "REGEDIT4\n\r\n\n[HKEY_CURRENT_USER\\C]\r\nx\n", 5)),
+    test::CaseName());
+
+TEST(ParseSizeTest, RefusesMoreThanSixteenMebibytes) {
+  std::string text = "Windows Registry Editor Version 5.00\r\n";
+  const std::string comment = ";" + std::string(1021, 'x') + "\r\n";
+  while (text.size() + comment.size() <= kMaxRegistryFileSize) {
+    text += comment;
+  }
+  text += std::string(kMaxRegistryFileSize - text.size(), ' ');
+  ASSERT_EQ(text.size(), std::size_t{16} << 20);
+  EXPECT_EQ(parseRegistryText(text).problem, Problem::none);
+  text += ' ';
+  EXPECT_EQ(parseRegistryText(text).problem, Problem::tooLarge);
+}
+
+}  // namespace
+}  // namespace tintaro

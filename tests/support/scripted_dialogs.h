@@ -1,0 +1,73 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/window_system.h"
+
+namespace tintaro::test {
+
+// Save and colour dialogs for tests: each opening is recorded with what the dialog showed,
+// and answered from a queue (Cancel once the queue has run out). A confirmed save dialog
+// calls confirm() while it is "open", as a real one does.
+class ScriptedDialogs : public DialogService {
+ public:
+  struct SaveAnswer {
+    // Nothing: the user cancels.
+    std::optional<std::string> path;
+    int filterIndex = 1;
+  };
+  static SaveAnswer confirmWith(std::string path, int filterIndex) {
+    return {std::move(path), filterIndex};
+  }
+  static SaveAnswer cancel() { return {}; }
+
+  struct SaveOpening {
+    const SaveDialog* dialog;
+    std::string fileName;
+    int filterIndex;
+    bool picturePreview;
+  };
+
+  bool runSaveDialog(Form& /*owner*/, SaveDialog& dialog, bool withPicturePreview) override {
+    saveOpenings.push_back({&dialog, dialog.fileName(), dialog.filterIndex(), withPicturePreview});
+    if (saveAnswers.empty() || !saveAnswers.front().path) {
+      if (!saveAnswers.empty()) {
+        saveAnswers.pop_front();
+      }
+      return false;
+    }
+    SaveAnswer answer = std::move(saveAnswers.front());
+    saveAnswers.pop_front();
+    const bool closes = dialog.confirm(*answer.path, answer.filterIndex);
+    if (whileStillOpen) {
+      whileStillOpen(dialog);
+    }
+    return closes;
+  }
+
+  std::optional<TColor> runColorDialog(Form& /*owner*/, TColor initial) override {
+    colorOpenings.push_back(initial);
+    if (colorAnswers.empty()) {
+      return std::nullopt;
+    }
+    const auto answer = colorAnswers.front();
+    colorAnswers.pop_front();
+    return answer;
+  }
+
+  std::deque<SaveAnswer> saveAnswers;
+  std::vector<SaveOpening> saveOpenings;
+  // Runs when confirm() has returned and the dialog has not closed yet.
+  std::function<void(const SaveDialog&)> whileStillOpen;
+
+  // Nothing: the user cancels.
+  std::deque<std::optional<TColor>> colorAnswers;
+  std::vector<TColor> colorOpenings;
+};
+
+}  // namespace tintaro::test
