@@ -19,7 +19,8 @@ test::ProcessResult tintaro(std::vector<std::string> arguments, test::ProcessOpt
 // A line feed in the file name must not split the one line a failed job reports.
 TEST(FileTargetTest, ControlCharactersInTheNameAreShownEscaped) {
   test::TempDir dir;
-  const auto result = tintaro({"FF0000", "0000FF", "fehlt\n\x1B/a.js"}, {dir.path()});
+  const auto result =
+      tintaro({"FF0000", "0000FF", "fehlt\n\x1B/a.js"}, {.workingDirectory = dir.path()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.errors, "tintaro: Datei fehlt\\n\\x1B/a.js kann nicht erstellt werden.\n");
   EXPECT_EQ(dir.listing(), "");
@@ -34,7 +35,8 @@ TEST(FileTargetTest, WritesTheScriptIntoAFifo) {
   std::thread reading([&] {
     reader = test::runProcess({"/usr/bin/timeout", "10", "/bin/cat", dir.file("pipe.js")});
   });
-  const auto result = tintaro({"FF0000", "0000FF", "pipe.js", "3"}, {dir.path()});
+  const auto result =
+      tintaro({"FF0000", "0000FF", "pipe.js", "3"}, {.workingDirectory = dir.path()});
   reading.join();
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "");

@@ -22,7 +22,7 @@ using test::writeFile;
 test::ProcessResult tintaro(std::vector<std::string> arguments, const std::string& folder,
                             long fileSizeLimit = -1) {
   arguments.insert(arguments.begin(), TINTARO_EXECUTABLE);
-  return test::runProcess(arguments, {folder, fileSizeLimit});
+  return test::runProcess(arguments, {.workingDirectory = folder, .fileSizeLimit = fileSizeLimit});
 }
 
 std::string expectedJpeg(const char* first, const char* second, bool horizontal, int width,

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace tintaro::test {
@@ -51,7 +52,45 @@ void drain(int outFd, int errFd, ProcessResult& result) {
 
 }  // namespace
 
+namespace {
+
+// The parent's environment with `overrides` (NAME=value) put in; made before the fork, because
+// a child of a process with threads may not allocate.
+std::vector<std::string> childEnvironment(const std::vector<std::string>& overrides) {
+  std::vector<std::string> result;
+  const auto overridden = [&](const char* entry) {
+    for (const auto& variable : overrides) {
+      const auto name = variable.substr(0, variable.find('=') + 1);
+      if (std::strncmp(entry, name.c_str(), name.size()) == 0) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!overridden(*entry)) {
+      result.emplace_back(*entry);
+    }
+  }
+  result.insert(result.end(), overrides.begin(), overrides.end());
+  return result;
+}
+
+std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (const auto& text : texts) {
+    pointers.push_back(const_cast<char*>(text.c_str()));
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
 ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+  const std::vector<std::string> environment = childEnvironment(options.environment);
+  std::vector<char*> args = pointersTo(argv);
+  std::vector<char*> envp = pointersTo(environment);
   int out[2];
   int err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) {
@@ -72,12 +111,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
       ::_exit(126);
     }
     limitFileSize(options.fileSizeLimit);
-    std::vector<char*> args;
-    for (const auto& arg : argv) {
-      args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
+    ::execve(args[0], args.data(), envp.data());
     ::_exit(127);
   }
   ::close(out[1]);

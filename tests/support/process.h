@@ -13,8 +13,10 @@ struct ProcessResult {
 };
 
 struct ProcessOptions {
-  std::string workingDirectory;
+  std::string workingDirectory = {};
   long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes for the child; -1 for none
+  // Variables set in the child, as NAME=value; NAME= sets an empty value.
+  std::vector<std::string> environment = {};
 };
 
 // Runs a program with arguments (argv[0] included) and collects what it prints.
