@@ -1,10 +1,18 @@
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 
 #include "app/startup.h"
 #include "platform/registry.h"
 #include "platform/safe_file.h"
 #include "platform/stderr_messages.h"
+#include "platform/window_module.h"
+
+// For sanitizer builds only: D-Bus, below the toolkit, keeps allocations for the life of the
+// process once a window has been open; they are no leaks of the program.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
 
 int main(int argc, char** argv) {
   // A file-size limit must surface as a write error that leaves the old file in place, not
@@ -14,5 +22,11 @@ int main(int argc, char** argv) {
   tintaro::StderrMessages messages("tintaro");
   const std::string settingsFile = tintaro::settingsFilePath(
       std::getenv("TINTARO_SETTINGS"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-  return tintaro::runTintaro(tintaro::CommandLine(argc, argv), messages, settingsFile);
+  // Loaded only when the start shows the window; it outlives the form, whose views it holds.
+  std::unique_ptr<tintaro::WindowModule> windowModule;
+  const auto loadWindow = [&windowModule]() -> tintaro::WindowSystem& {
+    windowModule = tintaro::loadWindowModule(tintaro::windowModuleFolders());
+    return windowModule->windowSystem();
+  };
+  return tintaro::runTintaro(tintaro::CommandLine(argc, argv), messages, settingsFile, loadWindow);
 }

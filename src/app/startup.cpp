@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/window_start.h"
 #include "platform/application.h"
 #include "ui/batch_jobs.h"
 #include "ui/unit1.h"
@@ -9,7 +10,19 @@
 namespace tintaro {
 
 int runTintaro(const CommandLine& commandLine, MessageService& messages,
-               const std::string& settingsFile) {
+               const std::string& settingsFile, const WindowLoader& loadWindow) {
+  // A job never needs the window, so it never loads the toolkit.
+  if (loadWindow && !formsJob(commandLine)) {
+    WindowSystem* windowSystem = nullptr;
+    try {
+      windowSystem = &loadWindow();
+    } catch (const std::exception& error) {
+      messages.showErrorReport(kApplicationTitle, error.what());
+      messages.showErrorBox(kUsageMessage);
+      return kExitUsage;
+    }
+    return runWithWindow(commandLine, *windowSystem, settingsFile);
+  }
   Application application(messages, commandLine);
   application.setTitle(kApplicationTitle);
   application.setHelpFile(kHelpFile);

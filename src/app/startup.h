@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/command_line.h"
 #include "platform/message_service.h"
+#include "platform/window_system.h"
 
 namespace tintaro {
 
@@ -19,7 +21,12 @@ inline constexpr int kExitUsage = 2;
 // The program from start to end: sets up the application, creates the main window, whose
 // creation loads the settings from `settingsFile` and runs a command-line job, and returns the
 // process's exit status.
+//
+// `loadWindow` gives the window system the first time a start needs a window, or throws an
+// error that names what failed; it is never called for a job. Without it, a start that would
+// show the window says how the program is used instead.
+using WindowLoader = std::function<WindowSystem&()>;
 int runTintaro(const CommandLine& commandLine, MessageService& messages,
-               const std::string& settingsFile);
+               const std::string& settingsFile, const WindowLoader& loadWindow = {});
 
 }  // namespace tintaro

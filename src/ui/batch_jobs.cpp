@@ -86,6 +86,10 @@ void runScriptJob(TCalc& calc, const CommandLine& args) {
 
 }  // namespace
 
+bool formsJob(const CommandLine& args) {
+  return isImageJob(args) || isScriptJob(args);
+}
+
 CommandLineOutcome examineCommandLine(TCalc& calc) {
   const CommandLine& args = calc.application().commandLine();
   if (args.paramStr(1).empty()) {

@@ -4,6 +4,7 @@
 
 namespace tintaro {
 
+class CommandLine;
 class TCalc;
 
 inline constexpr std::string_view kUsageMessage =
@@ -19,5 +20,9 @@ enum class CommandLineOutcome { NoArguments, JobPerformed, UsageShown };
 // from the arguments and performs the generation run with its export; anything else brings
 // the usage message. An error of the job is reported, and the job counts as performed.
 CommandLineOutcome examineCommandLine(TCalc& calc);
+
+// Whether the arguments form an image job or a script job, decided before anything is made:
+// a job runs without a window, so the start-up loads none for it.
+bool formsJob(const CommandLine& args);
 
 }  // namespace tintaro

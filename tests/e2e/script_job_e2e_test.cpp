@@ -68,13 +68,20 @@ TEST(ScriptJobTest, TakesLongAndNonAsciiArgumentsWhole) {
   EXPECT_NE(script.find("\"döcument.bgColör=" + name + "[Idx"), std::string::npos);
 }
 
-TEST(UsageTest, StartsWithoutAJobPrintTheUsageAndExitTwo) {
+// Arguments that form no job want the window; without a display the start says so, then how
+// the program is used, and writes nothing.
+TEST(UsageTest, StartsWithoutAJobEndWithTheUsageAndExitTwo) {
   for (const auto& arguments :
        {std::vector<std::string>{}, {"FF0000", "0000FF", "bild.jpg"}, {"F00", "0000FF", "a.js"}}) {
     test::TempDir dir;
-    const auto result = tintaro(arguments, {dir.path()});
+    std::vector<std::string> argv = {
+        "/usr/bin/env",    "-u", "DISPLAY",         "-u",
+        "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", TINTARO_EXECUTABLE};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const auto result = test::runProcess(argv, {.workingDirectory = dir.path()});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.errors, kUsage);
+    EXPECT_TRUE(result.errors.starts_with("tintaro: Keine Anzeige")) << result.errors;
+    EXPECT_TRUE(result.errors.ends_with(kUsage)) << result.errors;
     EXPECT_EQ(dir.listing(), "");
   }
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/application.h"
+#include "platform/command_line.h"
+#include "platform/window_system.h"
+
+namespace tintaro {
+
+// Gives the application the window system's dialogs and help viewer, and lets its terminate
+// end the event loop.
+void attachWindowSystem(Application& application, WindowSystem& windowSystem);
+
+// The start with a window: the application and the form with their views, the creation
+// handler (the usage box before the window when the arguments form no job; a settings load
+// error reported once the window is on screen), the event loop until the window closes, and
+// the help viewer released. Returns the exit status, 0.
+int runWithWindow(const CommandLine& commandLine, WindowSystem& windowSystem,
+                  const std::string& settingsFile);
+
+}  // namespace tintaro

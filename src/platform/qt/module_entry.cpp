@@ -1,0 +1,17 @@
+// The module's only entry points. The program loads it with dlopen when it needs a window,
+// checks the version and asks for the window system; nothing else is exported.
+#include "platform/qt/qt_window_system.h"
+#include "platform/window_module.h"
+
+extern "C" __attribute__((visibility("default"))) int tintaro_window_api_version() {
+  return tintaro::kWindowApiVersion;
+}
+
+extern "C" __attribute__((visibility("default"))) tintaro::WindowSystem*
+tintaro_create_window_system() {
+  try {
+    return new tintaro::qt::QtWindowSystem();
+  } catch (...) {
+    return nullptr;
+  }
+}

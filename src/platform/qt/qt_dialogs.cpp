@@ -1,0 +1,157 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/qt/dialog_filters.h"
+
+namespace tintaro::qt {
+namespace {
+
+constexpr qsizetype kMaxFileNameLength = 260;
+
+// A save dialog that hands each confirmed name to the model while it is still open and
+// closes only when the model agrees, so the file is written before the dialog disappears.
+class ConfirmingSaveDialog : public QFileDialog {
+ public:
+  ConfirmingSaveDialog(QWidget* parent, SaveDialog& model) : QFileDialog(parent), m_model(model) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (files.isEmpty()) {
+      return;
+    }
+    // Folders and ".." are navigation; the dialog's own handling takes them.
+    const QString path = files.first();
+    if (QFileInfo(path).isDir() || path.endsWith(QStringLiteral("/.."))) {
+      QFileDialog::accept();
+      return;
+    }
+    // Hidden details make the shown filter text differ from the filter set; the list position
+    // is what the model counts.
+    const auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    const int filterIndex = types != nullptr ? types->currentIndex() + 1 : 1;
+    if (m_model.confirm(path.toStdString(), filterIndex)) {
+      QFileDialog::accept();
+    }
+  }
+
+ private:
+  SaveDialog& m_model;
+};
+
+// The colour dialog, placed once its size is final: centred across the monitor of the main
+// window, a third of the free height above it.
+class PlacedColorDialog : public QColorDialog {
+ public:
+  PlacedColorDialog(const QColor& initial, QWidget* owner)
+      : QColorDialog(initial, owner), m_owner(owner) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QColorDialog::showEvent(event);
+    QScreen* monitor = m_owner != nullptr ? m_owner->screen() : screen();
+    if (monitor == nullptr) {
+      return;
+    }
+    const QRect area = monitor->geometry();
+    const QSize size = frameGeometry().size();
+    move(area.left() + (area.width() - size.width()) / 2,
+         area.top() + (area.height() - size.height()) / 3);
+  }
+
+ private:
+  QWidget* m_owner;
+};
+
+// The picture dialog's preview: the selected picture file scaled to fit.
+void addPicturePreview(QFileDialog& dialog) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (grid == nullptr) {
+    return;
+  }
+  auto* preview = new QLabel(&dialog);
+  preview->setObjectName(QStringLiteral("PicturePreview"));
+  preview->setFixedSize(160, 160);
+  preview->setAlignment(Qt::AlignCenter);
+  preview->setFrameShape(QFrame::StyledPanel);
+  grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
+  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+    QImageReader reader(path);
+    const QByteArray format = reader.format();
+    QImage image;
+    if (format == "jpeg" || format == "bmp") {
+      image = reader.read();
+    }
+    if (image.isNull()) {
+      preview->clear();
+      return;
+    }
+    preview->setPixmap(QPixmap::fromImage(image.scaled(
+        preview->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  });
+}
+
+}  // namespace
+
+bool QtDialogs::runSaveDialog(Form& owner, SaveDialog& dialog, bool withPicturePreview) {
+  ConfirmingSaveDialog fileDialog(m_windowOf(owner), dialog);
+  fileDialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                        QFileDialog::HideNameFilterDetails);
+  fileDialog.setAcceptMode(QFileDialog::AcceptSave);
+  fileDialog.setFileMode(QFileDialog::AnyFile);
+  fileDialog.setWindowModality(Qt::ApplicationModal);
+  QStringList filters;
+  for (const std::string& filter : nameFilters(dialog.filter())) {
+    filters << QString::fromStdString(filter);
+  }
+  if (!filters.isEmpty()) {
+    fileDialog.setNameFilters(filters);
+    const qsizetype index = dialog.filterIndex() - 1;
+    if (index >= 0 && index < filters.size()) {
+      fileDialog.selectNameFilter(filters.at(index));
+    }
+  }
+  const QString startName = QString::fromStdString(dialog.fileName()).left(kMaxFileNameLength);
+  if (!startName.isEmpty()) {
+    fileDialog.selectFile(startName);
+  }
+  if (withPicturePreview) {
+    addPicturePreview(fileDialog);
+  }
+  return fileDialog.exec() == QDialog::Accepted;
+}
+
+std::optional<TColor> QtDialogs::runColorDialog(Form& owner, TColor initial) {
+  QWidget* window = m_windowOf(owner);
+  const TColor plain = colorToRgb(initial);
+  PlacedColorDialog dialog(QColor(redOf(plain), greenOf(plain), blueOf(plain)), window);
+  dialog.setOptions(QColorDialog::DontUseNativeDialog);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  // Custom colours live for the run: kept after OK, what Cancel would leave behind from
+  // "Add to custom colours" is put back.
+  std::vector<QColor> customColors;
+  for (int i = 0; i < QColorDialog::customCount(); ++i) {
+    customColors.push_back(QColorDialog::customColor(i));
+  }
+  if (dialog.exec() != QDialog::Accepted) {
+    for (std::size_t i = 0; i < customColors.size(); ++i) {
+      QColorDialog::setCustomColor(static_cast<int>(i), customColors[i]);
+    }
+    return std::nullopt;
+  }
+  const QColor chosen = dialog.selectedColor();
+  return rgb(static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+             static_cast<std::uint8_t>(chosen.blue()));
+}
+
+}  // namespace tintaro::qt

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+#include "platform/window_system.h"
+
+namespace tintaro::qt {
+
+// The file save dialogs and the colour dialog, always the toolkit's own widgets: a desktop's
+// native dialog would ignore where it is put and act on the file by itself.
+class QtDialogs : public DialogService {
+ public:
+  explicit QtDialogs(std::function<QWidget*(Form&)> windowOf) : m_windowOf(std::move(windowOf)) {}
+
+  bool runSaveDialog(Form& owner, SaveDialog& dialog, bool withPicturePreview) override;
+  std::optional<TColor> runColorDialog(Form& owner, TColor initial) override;
+
+ private:
+  std::function<QWidget*(Form&)> m_windowOf;
+};
+
+}  // namespace tintaro::qt

@@ -1,0 +1,279 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include "platform/errors.h"
+#include "support/files.h"
+#include "window_fixture.h"
+
+namespace tintaro::test {
+namespace {
+
+QColor centreColour(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+void typeInto(QLineEdit* line, const QString& text) {
+  line->setFocus(Qt::MouseFocusReason);
+  line->selectAll();
+  QTest::keyClicks(line, text);
+}
+
+TEST_F(WindowTest, ClientAreaIsTheFittedSizeAndCannotChange) {
+  EXPECT_EQ(window()->size(), QSize(425, 337));
+  EXPECT_EQ(window()->minimumSize(), window()->maximumSize());
+  window()->resize(600, 500);
+  EXPECT_EQ(window()->size(), QSize(425, 337));
+  EXPECT_EQ(window()->windowTitle(), QStringLiteral("Tintaro - Farbverlaufsrechner"));
+}
+
+TEST_F(WindowTest, FirstFocusIsInEdit1WithItsTextSelected) {
+  EXPECT_EQ(focusedName(), "Edit1");
+  EXPECT_EQ(field("Edit1")->selectedText(), QStringLiteral("000000"));
+}
+
+TEST_F(WindowTest, TypingACodeRepaintsItsSwatchAndEnablesStart) {
+  QTest::mouseClick(widget("BitBtn1"), Qt::LeftButton);
+  ASSERT_FALSE(widget("BitBtn1")->isEnabled());
+  typeInto(field("Edit1"), QStringLiteral("FF0000"));
+  EXPECT_EQ(m_calc->Edit1.text(), "FF0000");
+  EXPECT_EQ(centreColour(widget("Panel1")), QColor(255, 0, 0));
+  EXPECT_TRUE(widget("BitBtn1")->isEnabled());
+}
+
+TEST_F(WindowTest, TypingStopsAtTheCodeLengthButAProgramWriteIsKept) {
+  typeInto(field("Edit2"), QStringLiteral("1234567"));
+  EXPECT_EQ(field("Edit2")->text(), QStringLiteral("123456"));
+  m_calc->Edit2.setText("ABCDEF7");
+  EXPECT_EQ(field("Edit2")->text(), QStringLiteral("ABCDEF7"));
+}
+
+TEST_F(WindowTest, StartFillsThePreviewAndTheOutputArea) {
+  m_calc->Edit1.setText("FF0000");
+  m_calc->Edit2.setText("0000FF");
+  QTest::mouseClick(widget("BitBtn1"), Qt::LeftButton);
+  const QImage preview = widget("Image1")->grab().toImage();
+  EXPECT_EQ(preview.pixelColor(0, 12), QColor(255, 0, 0));
+  EXPECT_EQ(preview.pixelColor(255, 12), QColor(0, 0, 255));
+  auto* memo = widget<QPlainTextEdit>("Memo1");
+  EXPECT_TRUE(memo->isEnabled());
+  EXPECT_FALSE(memo->isReadOnly());
+  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(memo->toPlainText().toStdString(),
+            m_calc->Memo1.lines()[0] + "\n" + m_calc->Memo1.lines()[1]);
+  EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("new Array(\"FF0000\",")));
+  EXPECT_TRUE(widget("BitBtn3")->isEnabled());
+}
+
+TEST_F(WindowTest, EditsInTheOutputAreaReachTheModel) {
+  QTest::mouseClick(widget("BitBtn1"), Qt::LeftButton);
+  auto* memo = widget<QPlainTextEdit>("Memo1");
+  memo->setFocus();
+  memo->moveCursor(QTextCursor::End);
+  QTest::keyClicks(memo, QStringLiteral("xyz"));
+  ASSERT_FALSE(m_calc->Memo1.lines().empty());
+  EXPECT_EQ(m_calc->Memo1.lines().back().substr(m_calc->Memo1.lines().back().size() - 3), "xyz");
+}
+
+TEST_F(WindowTest, SavingThroughTheDialogWritesTheFileWhileTheDialogIsOpen) {
+  QTest::mouseClick(widget("BitBtn1"), Qt::LeftButton);
+  const std::string target = m_dir.file("verlauf.js");
+  bool dialogOpenWhileWriting = false;
+  const Handler write = m_calc->SaveDialog1.onCanClose;
+  m_calc->SaveDialog1.onCanClose = [&] {
+    dialogOpenWhileWriting =
+        qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr;
+    write();
+  };
+  onModalDialog<QFileDialog>([&](QFileDialog* dialog) {
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    dialog->selectFile(QString::fromStdString(target));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  QTest::mouseClick(widget("BitBtn3"), Qt::LeftButton);
+  EXPECT_TRUE(dialogOpenWhileWriting);
+  EXPECT_EQ(readFile(target), m_calc->Memo1.text());
+  EXPECT_EQ(m_calc->SaveDialog1.fileName(), target);
+}
+
+TEST_F(WindowTest, PictureDialogFilterIndexChoosesTheFormat) {
+  QTest::mouseClick(widget("BitBtn1"), Qt::LeftButton);
+  const std::string target = m_dir.file("verlauf.bmp");
+  onModalDialog<QFileDialog>([&](QFileDialog* dialog) {
+    ASSERT_EQ(dialog->nameFilters().size(), 2);
+    EXPECT_NE(dialog->findChild<QLabel*>(QStringLiteral("PicturePreview")), nullptr);
+    dialog->selectNameFilter(dialog->nameFilters().at(1));
+    dialog->selectFile(QString::fromStdString(target));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  QTest::mouseClick(widget("BitBtn2"), Qt::LeftButton);
+  EXPECT_EQ(m_calc->SavePictureDialog1.filterIndex(), 2);
+  EXPECT_EQ(readFile(target).substr(0, 2), "BM");
+}
+
+TEST_F(WindowTest, ColourPickedInTheModalDialogReachesTheEdit) {
+  QRect placed;
+  onModalDialog<QColorDialog>([&](QColorDialog* dialog) {
+    EXPECT_TRUE(dialog->testOption(QColorDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog->currentColor(), QColor(0, 0, 0));
+    placed = dialog->frameGeometry();
+    dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+    dialog->accept();
+  });
+  QTest::mouseDClick(field("Edit1"), Qt::LeftButton);
+  QTRY_COMPARE(field("Edit1")->text(), QStringLiteral("123456"));
+  EXPECT_EQ(m_calc->Edit1.text(), "123456");
+  const QRect monitor = window()->screen()->geometry();
+  EXPECT_EQ(placed.left(), monitor.left() + (monitor.width() - placed.width()) / 2);
+  EXPECT_EQ(placed.top(), monitor.top() + (monitor.height() - placed.height()) / 3);
+}
+
+TEST_F(WindowTest, CustomColoursSurviveOkAndAreRestoredAfterCancel) {
+  const QColor before = QColorDialog::customColor(0);
+  const QColor added(1, 2, 3);
+  onModalDialog<QColorDialog>([&](QColorDialog* dialog) {
+    QColorDialog::setCustomColor(0, added);
+    dialog->reject();
+  });
+  QTest::mouseClick(widget("Panel2"), Qt::LeftButton);
+  EXPECT_EQ(QColorDialog::customColor(0), before);
+  onModalDialog<QColorDialog>([&](QColorDialog* dialog) {
+    QColorDialog::setCustomColor(0, added);
+    dialog->accept();
+  });
+  QTest::mouseClick(widget("Panel2"), Qt::LeftButton);
+  EXPECT_EQ(QColorDialog::customColor(0), added);
+  QColorDialog::setCustomColor(0, before);
+}
+
+TEST_F(WindowTest, ChangingTheOrientationExchangesWidthAndHeight) {
+  QTest::mouseClick(widget("RadioButton2"), Qt::LeftButton);
+  EXPECT_TRUE(widget<QRadioButton>("RadioButton2")->isChecked());
+  EXPECT_FALSE(widget<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_EQ(field("SpinEdit2")->text(), QStringLiteral("3"));
+  EXPECT_EQ(field("SpinEdit3")->text(), QStringLiteral("220"));
+  // A second click on the checked button changes nothing, and does not uncheck it.
+  QTest::mouseClick(widget("RadioButton2"), Qt::LeftButton);
+  EXPECT_TRUE(widget<QRadioButton>("RadioButton2")->isChecked());
+  EXPECT_EQ(field("SpinEdit2")->text(), QStringLiteral("3"));
+  QTest::mouseClick(widget("RadioButton1"), Qt::LeftButton);
+  EXPECT_EQ(field("SpinEdit2")->text(), QStringLiteral("220"));
+  EXPECT_EQ(field("SpinEdit3")->text(), QStringLiteral("3"));
+}
+
+TEST_F(WindowTest, F1AndAltIReachTheHelpViewerEvenWithTheFunctionOn) {
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  ASSERT_FALSE(m_help.calls.empty());
+  EXPECT_EQ(m_help.calls[0].file, "Tintaro.hlp");
+  EXPECT_EQ(m_help.calls[0].command, HelpCommand::Contents);
+  m_help.calls.clear();
+  QTest::mouseClick(widget("CheckBox1"), Qt::LeftButton);
+  ASSERT_TRUE(m_calc->CheckBox1.checked());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+  QTRY_VERIFY(!m_help.calls.empty());
+  EXPECT_EQ(m_help.calls[0].command, HelpCommand::Contents);
+  EXPECT_NE(focusedName(), "SpinEdit4");
+}
+
+TEST_F(WindowTest, AcceleratorsActThroughTheModel) {
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+  EXPECT_EQ(focusedName(), "SpinEdit1");
+  EXPECT_EQ(field("SpinEdit1")->selectedText(), QStringLiteral("25"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+  EXPECT_TRUE(widget<QCheckBox>("CheckBox1")->isChecked());
+  EXPECT_TRUE(widget("Edit4")->isEnabled());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+  EXPECT_TRUE(widget<QRadioButton>("RadioButton2")->isChecked());
+  EXPECT_EQ(focusedName(), "RadioButton2");
+}
+
+TEST_F(WindowTest, TabFollowsTheModelsCycle) {
+  const std::vector<std::string> expected = {"BitBtn6",   "Edit2",     "BitBtn1",      "Edit3",
+                                             "SpinEdit1", "CheckBox1", "RadioButton1", "SpinEdit2",
+                                             "SpinEdit3", "BitBtn5",   "BitBtn4",      "Edit1"};
+  std::vector<std::string> visited;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(focusedName());
+  }
+  EXPECT_EQ(visited, expected);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focusedName(), "BitBtn4");
+}
+
+TEST_F(WindowTest, SpinEditRefusesLettersWhileTypingButKeepsAPaste) {
+  typeInto(field("SpinEdit1"), QStringLiteral("1x2"));
+  EXPECT_EQ(field("SpinEdit1")->text(), QStringLiteral("12"));
+  EXPECT_EQ(m_calc->SpinEdit1.text(), "12");
+  QTest::keyClick(field("SpinEdit1"), Qt::Key_Up);
+  EXPECT_EQ(field("SpinEdit1")->text(), QStringLiteral("13"));
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+  QLineEdit* width = field("SpinEdit2");
+  width->setFocus(Qt::MouseFocusReason);
+  width->selectAll();
+  QTest::keyClick(width, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(m_calc->SpinEdit2.text(), "abc");
+  EXPECT_EQ(m_calc->SpinEdit2.value(), 3);
+  QTest::keyClick(width, Qt::Key_Tab);
+  EXPECT_EQ(focusedName(), "SpinEdit3");
+  EXPECT_EQ(width->text(), QStringLiteral("abc"));
+}
+
+TEST_F(WindowTest, LeavingASpinEditClampsItsNumber) {
+  typeInto(field("SpinEdit1"), QStringLiteral("300"));
+  EXPECT_EQ(field("SpinEdit1")->text(), QStringLiteral("300"));
+  QTest::keyClick(field("SpinEdit1"), Qt::Key_Tab);
+  EXPECT_EQ(field("SpinEdit1")->text(), QStringLiteral("256"));
+}
+
+TEST_F(WindowTest, NoContextMenuAndEscapeDoesNotClose) {
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+  QApplication::sendEvent(field("Edit1"), &event);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(field("Edit1"), Qt::Key_Escape);
+  EXPECT_TRUE(window()->isVisible());
+}
+
+TEST_F(WindowTest, CloseBoxAndAltF4CloseThroughTheModel) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> close;
+  };
+  const Case cases[] = {
+      {"close box", [](QWidget* window) { window->close(); }},
+      {"Alt+F4", [](QWidget* window) { QTest::keyClick(window, Qt::Key_F4, Qt::AltModifier); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int closeHandlerRuns = 0;
+    m_calc->onClose = [&] { ++closeHandlerRuns; };
+    m_calc->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    c.close(window());
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_TRUE(m_application.terminated());
+    EXPECT_FALSE(m_calc->visible());
+    EXPECT_EQ(closeHandlerRuns, 1);
+  }
+}
+
+TEST_F(WindowTest, AFailingCloseHandlerKeepsTheWindowOpen) {
+  m_calc->onClose = [] { throw PlatformError("Konnte Daten für 'Color_1' nicht setzen"); };
+  window()->close();
+  EXPECT_TRUE(window()->isVisible());
+  ASSERT_EQ(m_messages.reports.size(), 1u);
+  EXPECT_EQ(m_messages.reports[0].text, "Konnte Daten für 'Color_1' nicht setzen.");
+}
+
+}  // namespace
+}  // namespace tintaro::test
