@@ -1,7 +1,9 @@
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "app/information.h"
 #include "app/startup.h"
 #include "platform/registry.h"
 #include "platform/safe_file.h"
@@ -19,6 +21,11 @@ int main(int argc, char** argv) {
   // end the process half-way through a file.
   std::signal(SIGXFSZ, SIG_IGN);
   tintaro::removeTemporaryFilesOnSignals();
+  const tintaro::CommandLine commandLine(argc, argv);
+  if (const auto text = tintaro::informationText(commandLine)) {
+    std::fputs(text->c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   tintaro::StderrMessages messages("tintaro");
   const std::string settingsFile = tintaro::settingsFilePath(
       std::getenv("TINTARO_SETTINGS"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
@@ -28,5 +35,5 @@ int main(int argc, char** argv) {
     windowModule = tintaro::loadWindowModule(tintaro::windowModuleFolders());
     return windowModule->windowSystem();
   };
-  return tintaro::runTintaro(tintaro::CommandLine(argc, argv), messages, settingsFile, loadWindow);
+  return tintaro::runTintaro(commandLine, messages, settingsFile, loadWindow);
 }

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/case_name.h"
+#include "support/process.h"
+
+namespace tintaro {
+namespace {
+
+struct InformationCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  int exitCode;
+  std::string output;  // standard output, exactly
+};
+
+class InformationTest : public ::testing::TestWithParam<InformationCase> {};
+
+// Without a display, so that a command line that is no request for information shows what it
+// does instead: it wants the window.
+TEST_P(InformationTest, AnswersOnStandardOutputWithoutAWindow) {
+  const InformationCase& c = GetParam();
+  std::vector<std::string> argv = {"/usr/bin/env",    "-u", "DISPLAY",         "-u",
+                                   "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", TINTARO_EXECUTABLE};
+  argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+  const auto result = test::runProcess(argv);
+  EXPECT_EQ(result.exitCode, c.exitCode);
+  EXPECT_EQ(result.output, c.output);
+  if (c.exitCode == 0) {
+    EXPECT_EQ(result.errors, "");
+  }
+}
+
+const std::string kUsage =
+    "Die angegebenen Parameter sind ungültig!\n\nVerlaufsbild:\n"
+    "Farbe1 Farbe2 Dateiname [Ausrichtung (h oder v)] [Beite] [Höhe]\n\nVerlaufsscript:\n"
+    "Farbe1 Farbe2 Dateiname [Schritte] [Variablenname] [Objektname] [Interval]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, InformationTest,
+    ::testing::Values(InformationCase{"Help", {"--help"}, 0, kUsage},
+                      InformationCase{"Version", {"--version"}, 0, "tintaro 0.1.0\n"},
+                      // Only alone: otherwise the arguments keep their usual meaning.
+                      InformationCase{"HelpWithMore", {"--help", "x"}, 2, ""},
+                      InformationCase{"CaseMatters", {"--HELP"}, 2, ""}),
+    test::CaseName());
+
+}  // namespace
+}  // namespace tintaro
