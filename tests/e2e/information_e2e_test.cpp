@@ -22,10 +22,9 @@ class InformationTest : public ::testing::TestWithParam<InformationCase> {};
 // does instead: it wants the window.
 TEST_P(InformationTest, AnswersOnStandardOutputWithoutAWindow) {
   const InformationCase& c = GetParam();
-  std::vector<std::string> argv = {"/usr/bin/env",    "-u", "DISPLAY",         "-u",
-                                   "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", TINTARO_EXECUTABLE};
+  std::vector<std::string> argv = {TINTARO_EXECUTABLE};
   argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-  const auto result = test::runProcess(argv);
+  const auto result = test::runWithoutDisplay(argv);
   EXPECT_EQ(result.exitCode, c.exitCode);
   EXPECT_EQ(result.output, c.output);
   if (c.exitCode == 0) {

@@ -74,11 +74,9 @@ TEST(UsageTest, StartsWithoutAJobEndWithTheUsageAndExitTwo) {
   for (const auto& arguments :
        {std::vector<std::string>{}, {"FF0000", "0000FF", "bild.jpg"}, {"F00", "0000FF", "a.js"}}) {
     test::TempDir dir;
-    std::vector<std::string> argv = {
-        "/usr/bin/env",    "-u", "DISPLAY",         "-u",
-        "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", TINTARO_EXECUTABLE};
+    std::vector<std::string> argv = {TINTARO_EXECUTABLE};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const auto result = test::runProcess(argv, {.workingDirectory = dir.path()});
+    const auto result = test::runWithoutDisplay(argv, {.workingDirectory = dir.path()});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.errors.starts_with("tintaro: Keine Anzeige")) << result.errors;
     EXPECT_TRUE(result.errors.ends_with(kUsage)) << result.errors;

@@ -8,13 +8,9 @@
 namespace tintaro::test {
 namespace {
 
-// The program as a user without a display starts it: every variable that could name one is
-// removed.
-ProcessResult runWithoutDisplay(std::vector<std::string> arguments) {
-  std::vector<std::string> argv = {"/usr/bin/env",    "-u", "DISPLAY",         "-u",
-                                   "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", TINTARO_EXECUTABLE};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return runProcess(argv);
+ProcessResult tintaroWithoutDisplay(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), TINTARO_EXECUTABLE);
+  return test::runWithoutDisplay(arguments);
 }
 
 TEST(WindowStartE2eTest, WithoutADisplayTheStartSaysWhyAndExitsTwo) {
@@ -24,7 +20,7 @@ TEST(WindowStartE2eTest, WithoutADisplayTheStartSaysWhyAndExitsTwo) {
   };
   for (const Case& c : {Case{"no arguments", {}}, Case{"arguments that form no job", {"x"}}}) {
     SCOPED_TRACE(c.name);
-    const ProcessResult result = runWithoutDisplay(c.arguments);
+    const ProcessResult result = tintaroWithoutDisplay(c.arguments);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.signal, 0);
     EXPECT_NE(result.errors.find("tintaro: Keine Anzeige für das Fenster: weder DISPLAY noch "
