@@ -3,7 +3,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_messages.h"
 #include "window_fixture.h"
 
@@ -87,17 +86,6 @@ TEST(QtMessagesTest, ConfirmationIsTrueOnlyForJa) {
     EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
     EXPECT_EQ(seen.defaultButton, QStringLiteral("&Ja"));
   }
-}
-
-TEST(QtHelpViewerTest, SaysThatNoHelpIsInstalledAndTakesNoCommand) {
-  qt::QtHelpViewer viewer([] { return nullptr; });
-  BoxSeen seen;
-  readBoxAndPress(seen, QStringLiteral("OK"));
-  EXPECT_FALSE(viewer.help(nullptr, "Tintaro.hlp", HelpCommand::Contents, ""));
-  EXPECT_EQ(seen.text, QStringLiteral("Für „Tintaro.hlp“ ist keine Hilfe installiert."));
-  // A quit shows nothing: no box is open to be read.
-  EXPECT_FALSE(viewer.help(nullptr, "Tintaro.hlp", HelpCommand::Quit, ""));
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

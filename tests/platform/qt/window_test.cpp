@@ -175,6 +175,9 @@ TEST_F(WindowTest, F1AndAltIReachTheHelpViewerEvenWithTheFunctionOn) {
   ASSERT_FALSE(m_help.calls.empty());
   EXPECT_EQ(m_help.calls[0].file, "Tintaro.hlp");
   EXPECT_EQ(m_help.calls[0].command, HelpCommand::Contents);
+  ASSERT_EQ(m_help.calls.size(), 2u);
+  EXPECT_EQ(m_help.calls[1].command, HelpCommand::Macro);
+  EXPECT_EQ(m_help.calls[1].data, R"(JumpID("","hlp_index"))");
   m_help.calls.clear();
   QTest::mouseClick(widget("CheckBox1"), Qt::LeftButton);
   ASSERT_TRUE(m_calc->CheckBox1.checked());
