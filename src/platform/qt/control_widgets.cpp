@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace tintaro::qt {
@@ -33,20 +34,27 @@ void ImageWidget::setPicture(const RgbBitmap* picture) {
     m_image = QImage();
     return;
   }
-  QImage image(picture->width(), picture->height(), QImage::Format_RGB888);
-  const auto rowBytes = static_cast<std::size_t>(picture->width()) * 3;
-  for (int y = 0; y < picture->height(); ++y) {
-    std::copy_n(picture->row(y), rowBytes, image.scanLine(y));
+  // The preview is set again after every column of a run: the image keeps its storage, and it
+  // is kept in the backing store's own format, so painting it is a plain copy.
+  if (m_image.width() != picture->width() || m_image.height() != picture->height()) {
+    m_image = QImage(picture->width(), picture->height(), QImage::Format_RGB32);
   }
-  m_image = std::move(image);
+  for (int y = 0; y < picture->height(); ++y) {
+    const std::uint8_t* source = picture->row(y);
+    auto* target = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+    for (int x = 0; x < picture->width(); ++x, source += 3) {
+      target[x] = qRgb(source[0], source[1], source[2]);
+    }
+  }
 }
 
-void ImageWidget::paintEvent(QPaintEvent*) {
+void ImageWidget::paintEvent(QPaintEvent* event) {
   if (m_image.isNull()) {
     return;
   }
   QPainter painter(this);
-  painter.drawImage(0, 0, m_image);
+  const QRect area = event->rect() & m_image.rect();
+  painter.drawImage(area.topLeft(), m_image, area);
 }
 
 SpinEditWidget::SpinEditWidget(QWidget* parent, std::function<void(int)> step)

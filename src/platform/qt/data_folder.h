@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -9,12 +10,20 @@ namespace tintaro::qt {
 // executable's folder, or the source tree's data/ for a program run from its build tree.
 QString dataFolder();
 
-// A button picture from data/glyphs/: `images` images side by side (1, or 2 for enabled and
-// disabled), the lower-left pixel's colour transparent. Returns the image for the state, or a
-// null pixmap when the file cannot be read.
-QPixmap glyphImage(const QString& file, int images, bool enabled);
+// An XPM picture file; a null image when it cannot be read or is not sound XPM.
+QImage readXpm(const QString& path);
 
-// The window icon from data/, with the same transparency rule.
+struct GlyphPictures {
+  QPixmap enabled;
+  QPixmap disabled;
+};
+
+// A button picture from data/glyphs/: `images` images side by side (1, or 2 for enabled and
+// disabled), the lower-left pixel's colour transparent. A single image serves both states.
+// Both pixmaps are null when the file cannot be read.
+GlyphPictures glyphImages(const QString& file, int images);
+
+// A picture (XPM) from data/, such as the window icon, with the same transparency rule.
 QPixmap dataPicture(const QString& file);
 
 }  // namespace tintaro::qt

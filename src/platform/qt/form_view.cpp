@@ -333,11 +333,11 @@ void FormView::syncKind(Control& control, QWidget* widget) {
       const Glyph& glyph = control.glyph();
       if (glyph.images > 0) {
         QIcon icon;
-        const QPixmap enabled = glyphImage(fromModel(glyph.file), glyph.images, true);
-        icon.addPixmap(enabled, QIcon::Normal);
-        icon.addPixmap(glyphImage(fromModel(glyph.file), glyph.images, false), QIcon::Disabled);
+        const GlyphPictures pictures = glyphImages(fromModel(glyph.file), glyph.images);
+        icon.addPixmap(pictures.enabled, QIcon::Normal);
+        icon.addPixmap(pictures.disabled, QIcon::Disabled);
         push->setIcon(icon);
-        push->setIconSize(enabled.size());
+        push->setIconSize(pictures.enabled.size());
       } else {
         push->setIcon(QIcon());
       }

@@ -22,6 +22,8 @@ QtWindowSystem::QtWindowSystem()
         return view != nullptr ? view->window() : nullptr;
       }),
       m_helpViewer([this] { return mainWindow(); }) {
+  // From here on the toolkit may look up fonts.
+  m_fontWarmUp.finish();
   keepToolkitSettingsAway();
   // The window is German whatever the desktop's language, and so are the toolkit's dialogs.
   if (m_translator.load(QStringLiteral("qtbase_de"),

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QStringList>
+#include <string>
 
 #include "platform/qt/color_mapping.h"
 #include "platform/qt/data_folder.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace tintaro::qt {
 namespace {
@@ -34,8 +38,9 @@ TEST(ColorMappingTest, PlainColoursAreBgrAndSystemColoursFollowThePalette) {
 TEST(GlyphTest, TwoImageGlyphShowsOneHalfWithTheCornerColourTransparent) {
   const QImage whole(dataFolder() + QStringLiteral("/glyphs/retry.xpm"));
   ASSERT_FALSE(whole.isNull());
-  const QImage enabled = glyphImage(QStringLiteral("retry.xpm"), 2, true).toImage();
-  const QImage disabled = glyphImage(QStringLiteral("retry.xpm"), 2, false).toImage();
+  const GlyphPictures pictures = glyphImages(QStringLiteral("retry.xpm"), 2);
+  const QImage enabled = pictures.enabled.toImage();
+  const QImage disabled = pictures.disabled.toImage();
   ASSERT_EQ(enabled.size(), QSize(whole.width() / 2, whole.height()));
   EXPECT_EQ(disabled.size(), enabled.size());
   // The lower-left pixel gives the transparent colour; the two halves differ.
@@ -55,8 +60,53 @@ TEST(GlyphTest, TwoImageGlyphShowsOneHalfWithTheCornerColourTransparent) {
 }
 
 TEST(GlyphTest, MissingFileOrNoImageGivesNoPicture) {
-  EXPECT_TRUE(glyphImage(QStringLiteral("nicht_da.xpm"), 2, true).isNull());
-  EXPECT_TRUE(glyphImage(QStringLiteral("retry.xpm"), 0, true).isNull());
+  EXPECT_TRUE(glyphImages(QStringLiteral("nicht_da.xpm"), 2).enabled.isNull());
+  EXPECT_TRUE(glyphImages(QStringLiteral("retry.xpm"), 0).enabled.isNull());
+}
+
+TEST(GlyphTest, ASingleImageServesBothStates) {
+  const GlyphPictures pictures = glyphImages(QStringLiteral("swap.xpm"), 1);
+  ASSERT_FALSE(pictures.enabled.isNull());
+  EXPECT_EQ(pictures.enabled.toImage(), pictures.disabled.toImage());
+}
+
+TEST(XpmTest, EveryDrawnPictureReadsAsTheToolkitsFileLoaderReadsIt) {
+  QStringList files{QStringLiteral("/tintaro.xpm")};
+  for (const char* glyph : {"abort", "help", "retry", "save_picture", "save_script", "swap"}) {
+    files << QStringLiteral("/glyphs/%1.xpm").arg(QLatin1String(glyph));
+  }
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    const QImage expected(dataFolder() + file);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(readXpm(dataFolder() + file), expected);
+  }
+}
+
+TEST(XpmTest, ATruncatedOrUnsoundFileGivesNoPicture) {
+  test::TempDir dir;
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"sound", "\"2 2 1 1\",\". c #808000\",\"..\",\"..\""},
+      {"fewer rows than the header says", "\"2 3 1 1\",\". c #808000\",\"..\",\"..\""},
+      {"fewer colours than the header says", "\"2 1 2 1\",\". c #808000\",\"..\""},
+      {"a row shorter than the width", "\"3 2 1 1\",\". c #808000\",\"...\",\"..\""},
+      {"a header that is no header", "\"zwei 2 1 1\",\". c #808000\",\"..\",\"..\""},
+      {"an unclosed string", "\"2 1 1 1\",\". c #808000\",\".."},
+      {"no strings at all", "/* XPM */"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file("bild.xpm");
+    test::writeFile(path,
+                    std::string("/* XPM */\nstatic const char* bild[] = {\n") + c.text + "};\n");
+    const QImage image = readXpm(QString::fromStdString(path));
+    EXPECT_EQ(image.isNull(), std::string(c.name) != "sound");
+  }
+  EXPECT_TRUE(readXpm(QString::fromStdString(dir.file("nicht_da.xpm"))).isNull());
 }
 
 }  // namespace
