@@ -36,9 +36,12 @@ void syncWithServer() {
 }
 
 std::string codeFor(int run) {
-  char code[7];
-  std::snprintf(code, sizeof code, "%02X%02X%02X", (run * 37) % 256, (run * 91) % 256,
-                255 - (run * 13) % 256);
+  static const char digits[] = "0123456789ABCDEF";
+  std::string code;
+  for (const int part : {(run * 37) % 256, (run * 91) % 256, 255 - (run * 13) % 256}) {
+    code += digits[part / 16];
+    code += digits[part % 16];
+  }
   return code;
 }
 

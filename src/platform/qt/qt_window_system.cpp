@@ -1,5 +1,6 @@
 #include "platform/qt/qt_window_system.h"
 
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QSettings>
 
@@ -25,6 +26,8 @@ QtWindowSystem::QtWindowSystem()
   // From here on the toolkit may look up fonts.
   m_fontWarmUp.finish();
   keepToolkitSettingsAway();
+  // Lets the desktop match the window to its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("de.brakun.Tintaro"));
   // The window is German whatever the desktop's language, and so are the toolkit's dialogs.
   if (m_translator.load(QStringLiteral("qtbase_de"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
