@@ -1,6 +1,7 @@
 #include "platform/registry_document.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tintaro {
 namespace {
@@ -20,6 +21,24 @@ std::string foldedName(std::string_view name) {
 // A backslash ends a component, so it sorts before any character a name can hold.
 unsigned pathOrder(char c) {
   return c == '\\' ? 0u : foldAscii(c) + 1u;
+}
+
+// The end of the deepest path that `a` and `b` share whole components of, or 0 when they
+// share not even the first.
+std::size_t sharedComponentsEnd(std::string_view a, std::string_view b) {
+  std::size_t end = 0;
+  for (std::size_t i = 0;; ++i) {
+    const bool aEnds = i == a.size() || a[i] == '\\';
+    const bool bEnds = i == b.size() || b[i] == '\\';
+    if (aEnds && bEnds) {
+      end = i;
+      if (i == a.size() || i == b.size()) {
+        return end;
+      }
+    } else if (aEnds != bEnds || foldAscii(a[i]) != foldAscii(b[i])) {
+      return end;
+    }
+  }
 }
 
 }  // namespace
@@ -102,17 +121,35 @@ RegistryKey* RegistryDocument::findKey(std::string_view path) {
 }
 
 RegistryKey& RegistryDocument::createKey(std::string_view path) {
-  // The root itself exists without a section of its own; every key below it gets one, as an
-  // import creates the keys between a root and a key it names.
-  std::size_t end = path.find('\\');
-  while (end != std::string_view::npos) {
-    end = path.find('\\', end + 1);
-    const std::string_view ancestor = path.substr(0, end);
-    if (ancestor.size() < path.size()) {
-      m_keys.try_emplace(std::string(ancestor), std::string(ancestor));
-    }
+  const auto next = m_keys.lower_bound(path);
+  if (next != m_keys.end() && sameRegistryName(next->first, path)) {
+    return next->second;
   }
-  return m_keys.try_emplace(std::string(path), std::string(path)).first->second;
+  // The root itself exists without a section of its own; every key below it gets one, as an
+  // import creates the keys between a root and a key it names. A key's ancestors all exist
+  // and its subkeys follow it directly, so the key just before `path` lies in the deepest
+  // ancestor there is: only the keys below that one are made, and a deep path named again
+  // and again costs one look-up instead of one per level.
+  std::size_t end = path.find('\\');
+  if (next != m_keys.begin()) {
+    end = std::max(end, sharedComponentsEnd(std::prev(next)->first, path));
+  }
+  const auto make = [&](std::string_view keyPath) -> RegistryKey& {
+    const std::size_t before = m_keys.size();
+    const auto made = m_keys.try_emplace(next, std::string(keyPath), std::string(keyPath));
+    if (m_keys.size() > before) {
+      m_keyPathBytes += keyPath.size();
+    }
+    return made->second;
+  };
+  while (end < path.size()) {
+    end = path.find('\\', end + 1);
+    if (end == std::string_view::npos) {
+      break;
+    }
+    make(path.substr(0, end));
+  }
+  return make(path);
 }
 
 void RegistryDocument::deleteKey(std::string_view path) {
@@ -124,6 +161,7 @@ void RegistryDocument::deleteKey(std::string_view path) {
             sameRegistryName(std::string_view(candidate).substr(0, path.size()), path));
   };
   while (last != m_keys.end() && inside(last->first)) {
+    m_keyPathBytes -= last->first.size();
     ++last;
   }
   m_keys.erase(first, last);

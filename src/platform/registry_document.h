@@ -80,10 +80,14 @@ class RegistryDocument {
   // Every key in path order.
   std::vector<const RegistryKey*> keys() const;
 
+  // The length of all key paths together, which is what the keys take up when written out.
+  std::size_t keyPathBytes() const { return m_keyPathBytes; }
+
   bool operator==(const RegistryDocument& other) const;
 
  private:
   std::map<std::string, RegistryKey, RegistryPathLess> m_keys;
+  std::size_t m_keyPathBytes = 0;
 };
 
 }  // namespace tintaro

@@ -21,7 +21,9 @@ struct RegistryParseResult {
 
 // Reads a registry export as an import would apply it: UTF-8 with or without byte-order mark
 // or UTF-16LE with one, "Windows Registry Editor Version 5.00" or "REGEDIT4". Empty bytes are
-// an empty registry.
+// an empty registry. A key deeper than 512 levels or with a name longer than 255 characters is
+// damaged, as in the registry; bytes whose keys would together not fit into kMaxRegistryFileSize
+// are too large.
 RegistryParseResult parseRegistryText(std::string_view bytes);
 
 // The export of `document`: UTF-8 without byte-order mark, CR LF line ends, keys in path order.

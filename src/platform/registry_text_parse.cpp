@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, 6> kRoots = {"HKEY_LOCAL_MACHINE",  "HKEY
 struct Damaged {
   int line;
 };
+struct TooLarge {};
 
 bool isKnownRoot(std::string_view name) {
   for (const std::string_view root : kRoots) {
@@ -29,19 +30,36 @@ bool isKnownRoot(std::string_view name) {
   return false;
 }
 
+// The registry's own limits, so no export holds a deeper key or a longer key name. Every key
+// holds its full path, and naming a key makes all keys above it: without the limits, one line
+// of a megabyte would make keys whose paths fill hundreds of gigabytes.
+constexpr std::size_t kMaxKeyDepth = 512;
+constexpr std::size_t kMaxKeyNameLength = 255;
+
+// The length of valid UTF-8 `text` in UTF-16 code units, as the registry counts it.
+std::size_t utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    units += (byte & 0xC0) == 0x80 ? 0 : byte >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
 bool isValidKeyPath(std::string_view path) {
   std::size_t start = 0;
-  bool first = true;
+  std::size_t depth = 0;
   while (true) {
     const std::size_t end = path.find('\\', start);
     const std::string_view part = path.substr(start, end - start);
-    if (part.empty() || !isStorableRegistryName(part) || (first && !isKnownRoot(part))) {
+    if (part.empty() || !isStorableRegistryName(part) || (depth == 0 && !isKnownRoot(part)) ||
+        depth > kMaxKeyDepth || (depth > 0 && utf16Length(part) > kMaxKeyNameLength)) {
       return false;
     }
     if (end == std::string_view::npos) {
       return true;
     }
-    first = false;
+    ++depth;
     start = end + 1;
   }
 }
@@ -115,6 +133,11 @@ class Parser {
       m_key = nullptr;
     } else {
       m_key = &m_document.createKey(path);
+      // Every key above a named key is made and written out too, so a small file can name a
+      // registry far larger than itself; one that would not fit into a file is refused.
+      if (m_document.keyPathBytes() > kMaxRegistryFileSize) {
+        throw TooLarge{};
+      }
     }
   }
 
@@ -240,6 +263,8 @@ RegistryParseResult parseRegistryText(std::string_view bytes) {
   } catch (const Damaged& damaged) {
     result.problem = RegistryParseResult::Problem::damaged;
     result.line = damaged.line;
+  } catch (const TooLarge&) {
+    result.problem = RegistryParseResult::Problem::tooLarge;
   }
   return result;
 }

@@ -1,4 +1,5 @@
 #include "platform/registry_document.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,60 @@ TEST(RegistryDocumentTest, CreatesEveryKeyBetweenRootAndKey) {
   document.createKey("HKEY_USERS");
   EXPECT_EQ(paths(document).back(), "HKEY_USERS");
 }
+
+// Keys made ("+path") and deleted ("-path") in turn, and the keys there are afterwards. Once a
+// key exists, only the keys missing below its deepest existing parent are made; these rows put
+// keys with names that share a prefix, other branches and deleted branches next to it.
+struct CreationCase {
+  const char* name;
+  std::vector<std::string> steps;
+  std::vector<std::string> keys;
+};
+
+class CreateKeyTest : public ::testing::TestWithParam<CreationCase> {};
+
+TEST_P(CreateKeyTest, MakesTheMissingKeysAboveTheKey) {
+  RegistryDocument document;
+  for (const std::string& step : GetParam().steps) {
+    const std::string path = step.substr(1);
+    if (step[0] == '-') {
+      document.deleteKey(path);
+    } else {
+      EXPECT_TRUE(sameRegistryName(document.createKey(path).path(), path)) << step;
+    }
+  }
+  EXPECT_EQ(paths(document), GetParam().keys);
+  std::size_t pathBytes = 0;
+  for (const std::string& path : GetParam().keys) {
+    pathBytes += path.size();
+  }
+  EXPECT_EQ(document.keyPathBytes(), pathBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CreateKeyTest,
+    ::testing::Values(
+        CreationCase{"BranchBesideADeeperOne",
+                     {"+R\\A\\X\\Y", "+R\\A\\B\\C"},
+                     {"R\\A", "R\\A\\B", "R\\A\\B\\C", "R\\A\\X", "R\\A\\X\\Y"}},
+        CreationCase{"NameThatIsAPrefixOfTheKeyBefore",
+                     {"+R\\AB\\C", "+R\\A\\D"},
+                     {"R\\A", "R\\A\\D", "R\\AB", "R\\AB\\C"}},
+        CreationCase{"KeyBeforeHasAPrefixOfTheName",
+                     {"+R\\A\\B", "+R\\A\\BC\\D"},
+                     {"R\\A", "R\\A\\B", "R\\A\\BC", "R\\A\\BC\\D"}},
+        CreationCase{"AfterTheSubkeysOfASibling",
+                     {"+R\\A\\B\\Z", "+R\\A\\C\\D"},
+                     {"R\\A", "R\\A\\B", "R\\A\\B\\Z", "R\\A\\C", "R\\A\\C\\D"}},
+        CreationCase{"AgainAfterTheParentWasDeleted",
+                     {"+R\\A\\B\\C", "-R\\A\\B", "+R\\A\\B\\C\\D"},
+                     {"R\\A", "R\\A\\B", "R\\A\\B\\C", "R\\A\\B\\C\\D"}},
+        CreationCase{"ParentSpelledOtherwise", {"+r\\a", "+R\\A\\B"}, {"r\\a", "R\\A\\B"}},
+        CreationCase{"SamePathInAnotherRoot",
+                     {"+R\\A\\B", "+S\\A\\B"},
+                     {"R\\A", "R\\A\\B", "S\\A", "S\\A\\B"}},
+        CreationCase{"BelowANamedRoot", {"+R", "+R\\A\\B"}, {"R", "R\\A", "R\\A\\B"}}),
+    test::CaseName());
 
 TEST(RegistryDocumentTest, OrdersKeysByComponentSoSubkeysFollowTheirKey) {
   RegistryDocument document;

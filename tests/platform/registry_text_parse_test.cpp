@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -45,6 +46,14 @@ std::string dump(const RegistryDocument& document) {
       }
       out += "\n";
     }
+  }
+  return out;
+}
+
+std::string repeated(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) {
+    out += text;
   }
   return out;
 }
@@ -256,8 +265,85 @@ INSTANTIATE_TEST_SUITE_P(
         damaged("LoneCarriageReturn", kKey + "\"a\"=\"x\ry\"\r\n", 4),
         damaged("TabInName", kKey + "\"a\tb\"=\"x\"\r\n", 4),
         damaged("StrayText", kKey + "Color_1=#FF8000\r\n", 4),
-        damaged("LineNumbersCountLfAndCrLf", "REGEDIT4\n\r\n\n[HKEY_CURRENT_USER\\C]\r\nx\n", 5)),
+        damaged("LineNumbersCountLfAndCrLf", "REGEDIT4\n\r\n\n[HKEY_CURRENT_USER\\C]\r\nx\n", 5),
+        damaged("KeyDeeperThan512Levels",
+                std::string(kHeader) + "[HKEY_CURRENT_USER" + repeated("\\a", 513) + "]\r\n", 3),
+        damaged("KeyNameLongerThan255Characters",
+                std::string(kHeader) + "[HKEY_CURRENT_USER\\" + std::string(256, 'n') + "]\r\n", 3),
+        damaged("KeyNameLongerThan255Utf16Units",
+                std::string(kHeader) + "[HKEY_CURRENT_USER\\" + repeated("\U0001D11E", 128) +
+                    "]\r\n",
+                3),
+        damaged("KeyDeletionDeeperThan512Levels",
+                std::string(kHeader) + "[-HKEY_CURRENT_USER" + repeated("\\a", 513) + "]\r\n", 3)),
     test::CaseName());
+
+// The registry's own limits: 512 levels below the root and key names of 255 UTF-16 units.
+TEST(ParseLimitsTest, AcceptsKeysAtTheRegistrysLimits) {
+  const struct {
+    const char* name;
+    std::string path;
+  } cases[] = {
+      {"512Levels", "HKEY_CURRENT_USER" + repeated("\\a", 512)},
+      {"255Characters", "HKEY_CURRENT_USER\\" + std::string(255, 'n')},
+      {"255TwoByteCharacters", "HKEY_CURRENT_USER\\" + repeated("\u00FC", 255)},
+      {"127SurrogatePairsAndOneMore", "HKEY_CURRENT_USER\\" + repeated("\U0001D11E", 127) + "n"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const RegistryParseResult result =
+        parseRegistryText(std::string(kHeader) + "[" + row.path + "]\r\n\"a\"=\"b\"\r\n");
+    ASSERT_EQ(result.problem, Problem::none) << "line " << result.line;
+    const RegistryKey* key = result.document.findKey(row.path);
+    ASSERT_NE(key, nullptr);
+    EXPECT_NE(key->find("a"), nullptr);
+  }
+}
+
+// A key named again costs one look-up once the keys above it exist, not one per level: these
+// 712 sections took well over a minute when each named every level again.
+TEST(ParseLimitsTest, ReadsDeeplyNestedSectionsAtOnce) {
+  std::string text = kHeader;
+  std::string path = "HKEY_CURRENT_USER";
+  for (int level = 0; level < 512; ++level) {
+    path += "\\Ebene";
+    text += "[" + path + "]\r\n";
+  }
+  for (int again = 0; again < 200; ++again) {
+    text += "[" + path + "]\r\n\"v" + std::to_string(again) + "\"=\"x\"\r\n";
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const RegistryParseResult result = parseRegistryText(text);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(result.problem, Problem::none) << "line " << result.line;
+  EXPECT_EQ(result.document.keys().size(), 512u);
+  ASSERT_NE(result.document.findKey(path), nullptr);
+  EXPECT_EQ(result.document.findKey(path)->values().size(), 200u);
+  EXPECT_LT(elapsed, std::chrono::seconds(5));
+}
+
+// Each key above a named key is made and written out, so 82 kB can name 17 MB of keys.
+TEST(ParseSizeTest, RefusesKeysThatWouldNotFitIntoAFile) {
+  const std::string level = "\\" + std::string(200, 'n');
+  const std::string text =
+      std::string(kHeader) + "[HKEY_CURRENT_USER" + repeated(level, 410) + "]\r\n";
+  const RegistryParseResult result = parseRegistryText(text);
+  EXPECT_EQ(result.problem, Problem::tooLarge);
+  EXPECT_EQ(result.line, 0);
+  EXPECT_EQ(result.document, RegistryDocument());
+}
+
+TEST(ParseSizeTest, CountsOnlyTheKeysThatRemain) {
+  const std::string path = "HKEY_CURRENT_USER" + repeated("\\" + std::string(100, 'n'), 140);
+  std::string text = kHeader;
+  for (int again = 0; again < 20; ++again) {
+    text += "[" + path + "]\r\n[-HKEY_CURRENT_USER\\" + std::string(100, 'n') + "]\r\n";
+  }
+  text += "[" + path + "]\r\n";
+  const RegistryParseResult result = parseRegistryText(text);
+  ASSERT_EQ(result.problem, Problem::none) << "line " << result.line;
+  EXPECT_EQ(result.document.keys().size(), 140u);
+}
 
 TEST(ParseSizeTest, RefusesMoreThanSixteenMebibytes) {
   std::string text = "Windows Registry Editor Version 5.00\r\n";
