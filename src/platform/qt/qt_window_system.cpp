@@ -23,6 +23,8 @@ QtWindowSystem::QtWindowSystem()
         return view != nullptr ? view->window() : nullptr;
       }),
       m_helpViewer([this] { return mainWindow(); }) {
+  // From here on the toolkit may look up fonts.
+  m_fontWarmUp.finish();
   keepToolkitSettingsAway();
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.brakun.Tintaro"));
