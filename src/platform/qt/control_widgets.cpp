@@ -29,6 +29,67 @@ void SwatchWidget::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
+void GroupBoxWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics(font());
+  const int frameTop = metrics.height() / 2;
+  // An etched line is a shadow line with a light line one pixel below and to the right.
+  const QRect frame = rect().adjusted(0, frameTop, -1, -1);
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawRect(frame.adjusted(0, 0, -1, -1));
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawRect(frame.adjusted(1, 1, 0, 0));
+  const QString caption = title();
+  if (caption.isEmpty()) {
+    return;
+  }
+  constexpr int kCaptionLeft = 8;
+  constexpr int kCaptionPadding = 2;
+  const QRect text(kCaptionLeft, 0, metrics.horizontalAdvance(caption) + 2 * kCaptionPadding,
+                   metrics.height());
+  painter.fillRect(text, palette().color(QPalette::Window));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption);
+}
+
+QSize CaptionLabel::sizeHint() const {
+  const QMargins margins = contentsMargins();
+  return fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, text()) +
+         QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+void CaptionLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  // The style's mnemonic flag would follow the desktop's setting for underlines; the
+  // accelerator stays underlined here as on every other control of the window.
+  const QString caption = text();
+  const int flags = int(alignment()) | Qt::TextSingleLine;
+  QString shown;
+  int underlined = -1;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size()) {
+      ++i;
+      if (caption.at(i) != QLatin1Char('&') && underlined < 0) {
+        underlined = int(shown.size());
+      }
+    }
+    shown += caption.at(i);
+  }
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+  const QRect area = contentsRect();
+  painter.drawText(area, flags, shown);
+  if (underlined >= 0) {
+    const QFontMetrics metrics(font());
+    const QRect bounds = metrics.boundingRect(area, flags, shown);
+    const int left = bounds.left() + metrics.horizontalAdvance(shown.left(underlined));
+    const int width = metrics.horizontalAdvance(shown.at(underlined));
+    const int y = bounds.top() + metrics.ascent() + metrics.underlinePos();
+    painter.drawLine(left, y, left + width - 1, y);
+  }
+}
+
 void ImageWidget::setPicture(const RgbBitmap* picture) {
   if (picture == nullptr) {
     m_image = QImage();
@@ -94,25 +155,6 @@ bool spinEditAccepts(const QString& text, QChar decimalSeparator) {
     }
   }
   return true;
-}
-
-QString captionMarkup(const QString& caption) {
-  QString markup;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    QChar c = caption.at(i);
-    bool underline = false;
-    if (c == QLatin1Char('&') && i + 1 < caption.size()) {
-      ++i;
-      c = caption.at(i);
-      underline = c != QLatin1Char('&');
-    }
-    QString piece = QString(c).toHtmlEscaped();
-    if (c == QLatin1Char(' ')) {
-      piece = QStringLiteral("&nbsp;");
-    }
-    markup += underline ? QStringLiteral("<u>") + piece + QStringLiteral("</u>") : piece;
-  }
-  return markup;
 }
 
 }  // namespace tintaro::qt

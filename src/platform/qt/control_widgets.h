@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -35,6 +37,30 @@ class SwatchWidget : public QFrame {
   std::function<void()> m_onClick;
 };
 
+// A group box drawn as the layout was designed: an etched frame whose top line runs through the
+// middle of the caption's text line, the caption on it a few pixels in from the left. The
+// controls inside are placed for that frame, not for a title above it.
+class GroupBoxWidget : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A label: its caption as plain text with the character after "&" underlined at all times (the
+// window, not the label, handles the accelerator). Drawn directly instead of as rich text,
+// which would give every label a text document to lay out before the window's first paint.
+class CaptionLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 // An image control: paints the model's picture at its top-left corner, nothing without one.
 class ImageWidget : public QWidget {
  public:
@@ -67,8 +93,5 @@ class SpinEditWidget : public QWidget {
 // Whether a key with `text` may be typed into a spin edit: digits, signs, the decimal
 // separator and control characters other than Enter.
 bool spinEditAccepts(const QString& text, QChar decimalSeparator);
-
-// A caption with "&" accelerators as rich text with the accelerator underlined.
-QString captionMarkup(const QString& caption);
 
 }  // namespace tintaro::qt

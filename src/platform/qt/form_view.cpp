@@ -177,8 +177,8 @@ void FormView::buildWindow() {
 QWidget* FormView::makeWidget(Control& control, QWidget* parent) {
   switch (control.kind()) {
     case ControlKind::Label: {
-      auto* label = new QLabel(parent);
-      label->setTextFormat(Qt::RichText);
+      auto* label = new CaptionLabel(parent);
+      label->setTextFormat(Qt::PlainText);
       label->setFocusPolicy(Qt::NoFocus);
       return label;
     }
@@ -189,7 +189,7 @@ QWidget* FormView::makeWidget(Control& control, QWidget* parent) {
       return frame;
     }
     case ControlKind::GroupBox:
-      return new QGroupBox(parent);
+      return new GroupBoxWidget(parent);
     case ControlKind::Panel: {
       auto& panel = static_cast<Panel&>(control);
       return new SwatchWidget(parent,
@@ -250,7 +250,6 @@ QWidget* FormView::makeWidget(Control& control, QWidget* parent) {
       auto* text = new QPlainTextEdit(parent);
       text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
       text->setTabChangesFocus(true);
-      text->setFont(m_fixedFont);
       text->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
       connect(text, &QPlainTextEdit::textChanged, this, [this, &memo, text] {
         if (m_syncing > 0) {
@@ -310,7 +309,7 @@ void FormView::syncKind(Control& control, QWidget* widget) {
   const QString caption = fromModel(control.caption());
   switch (control.kind()) {
     case ControlKind::Label:
-      static_cast<QLabel*>(widget)->setText(captionMarkup(caption));
+      static_cast<QLabel*>(widget)->setText(caption);
       widget->setGeometry(widget->x(), widget->y(),
                           std::max(widget->width(), widget->sizeHint().width()), widget->height());
       break;
@@ -376,6 +375,13 @@ void FormView::syncKind(Control& control, QWidget* widget) {
     case ControlKind::Memo: {
       auto& memo = static_cast<Memo&>(control);
       auto* text = static_cast<QPlainTextEdit*>(widget);
+      // The output area starts empty and disabled, where its font shows nowhere; loading the
+      // second font waits until there is text or the user can type, which keeps it off the
+      // way to the window's first paint.
+      if (!text->property("fixedFont").toBool() && (control.enabled() || !memo.lines().empty())) {
+        text->setFont(m_fixedFont);
+        text->setProperty("fixedFont", true);
+      }
       const Qt::ScrollBarPolicy bars =
           memo.scrollBars() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
       text->setHorizontalScrollBarPolicy(bars);

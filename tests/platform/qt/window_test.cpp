@@ -66,6 +66,7 @@ TEST_F(WindowTest, StartFillsThePreviewAndTheOutputArea) {
   EXPECT_EQ(preview.pixelColor(255, 12), QColor(0, 0, 255));
   auto* memo = widget<QPlainTextEdit>("Memo1");
   EXPECT_TRUE(memo->isEnabled());
+  EXPECT_EQ(memo->font().family().toStdString(), m_calc->fixedFontName());
   EXPECT_FALSE(memo->isReadOnly());
   EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(memo->toPlainText().toStdString(),
