@@ -6,11 +6,12 @@
 
 namespace tintaro::qt {
 
-FontWarmUp::FontWarmUp(std::function<void()> work) {
+FontWarmUp::FontWarmUp() {
   try {
-    m_thread = std::thread(std::move(work));
+    // Loading the configuration on two threads at once is safe: the later copy is dropped.
+    m_thread = std::thread([] { FcInit(); });
   } catch (const std::system_error&) {
-    // No thread: the same work happens on the main thread when the fonts are first needed.
+    // No thread: the toolkit loads the configuration itself when it first needs fonts.
   }
 }
 
@@ -22,11 +23,6 @@ void FontWarmUp::finish() {
   if (m_thread.joinable()) {
     m_thread.join();
   }
-}
-
-void loadFontConfiguration() {
-  // Loading the configuration on two threads at once is safe: the later copy is dropped.
-  FcInit();
 }
 
 }  // namespace tintaro::qt

@@ -39,7 +39,7 @@ class QtWindowSystem : public WindowSystem {
   char m_programName[8] = "tintaro";
   char* m_argv[2] = {m_programName, nullptr};
   // Made before the application object, so that both start up side by side.
-  FontWarmUp m_fontWarmUp{loadFontConfiguration};
+  FontWarmUp m_fontWarmUp;
   std::unique_ptr<QApplication> m_application;
   QTranslator m_translator;
   QtMessages m_messages;
