@@ -9,6 +9,11 @@
 
 namespace tintaro {
 
+void reportNoWindow(MessageService& messages, const std::string& reason) {
+  messages.showErrorReport(kApplicationTitle, reason);
+  messages.showErrorBox(kUsageMessage);
+}
+
 int runTintaro(const CommandLine& commandLine, MessageService& messages,
                const std::string& settingsFile, const WindowLoader& loadWindow) {
   // A job never needs the window, so it never loads the toolkit.
@@ -17,8 +22,7 @@ int runTintaro(const CommandLine& commandLine, MessageService& messages,
     try {
       windowSystem = &loadWindow();
     } catch (const std::exception& error) {
-      messages.showErrorReport(kApplicationTitle, error.what());
-      messages.showErrorBox(kUsageMessage);
+      reportNoWindow(messages, error.what());
       return kExitUsage;
     }
     return runWithWindow(commandLine, *windowSystem, settingsFile);

@@ -18,6 +18,10 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitJobFailed = 1;
 inline constexpr int kExitUsage = 2;
 
+// A start that needed the window and cannot have one: says why, then how the program is used.
+// The caller ends with kExitUsage.
+void reportNoWindow(MessageService& messages, const std::string& reason);
+
 // The program from start to end: sets up the application, creates the main window, whose
 // creation loads the settings from `settingsFile` and runs a command-line job, and returns the
 // process's exit status.

@@ -30,60 +30,9 @@ std::string executableFolder() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// An open connection to the X display, kept until the toolkit has made its own: an X server
-// with no client left resets itself, and a toolkit that connects during that reset ends the
-// process.
-class XConnection {
- public:
-  XConnection() = default;
-  XConnection(const XConnection&) = delete;
-  XConnection& operator=(const XConnection&) = delete;
-  ~XConnection() { close(); }
+}  // namespace
 
-  // libxcb is what the toolkit opens the display with; it is loaded only for this look, so
-  // the program carries no link to it. Returns what failed, or nothing.
-  std::string open(const std::string& display) {
-    m_library = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (m_library == nullptr) {
-      return "Die X-Anzeige " + display + " kann nicht geöffnet werden: libxcb.so.1 fehlt (" +
-             std::string(::dlerror()) + ")";
-    }
-    using Connect = void* (*)(const char*, int*);
-    using HasError = int (*)(void*);
-    auto connect = reinterpret_cast<Connect>(::dlsym(m_library, "xcb_connect"));
-    auto hasError = reinterpret_cast<HasError>(::dlsym(m_library, "xcb_connection_has_error"));
-    m_disconnect = reinterpret_cast<Disconnect>(::dlsym(m_library, "xcb_disconnect"));
-    if (connect == nullptr || hasError == nullptr || m_disconnect == nullptr) {
-      return "Die X-Anzeige " + display +
-             " kann nicht geöffnet werden: libxcb.so.1 ist unvollständig";
-    }
-    m_connection = connect(display.c_str(), nullptr);
-    if (m_connection == nullptr || hasError(m_connection) != 0) {
-      return "Die X-Anzeige " + display + " kann nicht geöffnet werden";
-    }
-    return {};
-  }
-
-  void close() {
-    if (m_connection != nullptr && m_disconnect != nullptr) {
-      m_disconnect(m_connection);
-    }
-    m_connection = nullptr;
-    if (m_library != nullptr) {
-      ::dlclose(m_library);
-      m_library = nullptr;
-    }
-  }
-
- private:
-  using Disconnect = void (*)(void*);
-  void* m_library = nullptr;
-  void* m_connection = nullptr;
-  Disconnect m_disconnect = nullptr;
-};
-
-// What the display variables say; an X display is opened into `x` and left open.
-std::string displayProblem(XConnection& x) {
+std::string displayProblem() {
   const std::string platform = environmentValue("QT_QPA_PLATFORM");
   const std::string display = environmentValue("DISPLAY");
   const std::string wayland = environmentValue("WAYLAND_DISPLAY");
@@ -91,8 +40,8 @@ std::string displayProblem(XConnection& x) {
     return "Keine Anzeige für das Fenster: weder DISPLAY noch WAYLAND_DISPLAY noch "
            "QT_QPA_PLATFORM ist gesetzt";
   }
-  // X is the toolkit's default platform here, and the only one probed: a platform named
-  // explicitly is the user's choice and fails with a message of the toolkit's own.
+  // X is the toolkit's default platform here. Whether a named display or platform starts is
+  // for the toolkit to find out.
   const bool usesX = platform.empty() || std::string_view(platform).substr(0, 3) == "xcb";
   if (!usesX) {
     return {};
@@ -103,14 +52,7 @@ std::string displayProblem(XConnection& x) {
                  "QT_QPA_PLATFORM=wayland setzen)"
                : "Keine X-Anzeige für das Fenster: DISPLAY ist nicht gesetzt";
   }
-  return x.open(display);
-}
-
-}  // namespace
-
-std::string displayProblem() {
-  XConnection x;
-  return displayProblem(x);
+  return {};
 }
 
 std::vector<std::string> windowModuleFolders() {
@@ -121,9 +63,9 @@ std::vector<std::string> windowModuleFolders() {
   return {folder, folder + "/" + TINTARO_MODULE_DIR_FROM_BINDIR};
 }
 
-std::unique_ptr<WindowModule> loadWindowModule(const std::vector<std::string>& folders) {
-  XConnection x;
-  if (const std::string problem = displayProblem(x); !problem.empty()) {
+std::unique_ptr<WindowModule> loadWindowModule(const std::vector<std::string>& folders,
+                                               const ToolkitFailureHandler& toolkitFailed) {
+  if (const std::string problem = displayProblem(); !problem.empty()) {
     throw WindowModuleError(problem);
   }
   std::string path;
@@ -151,7 +93,7 @@ std::unique_ptr<WindowModule> loadWindowModule(const std::vector<std::string>& f
                             " kann nicht geladen werden: " + std::string(::dlerror()));
   }
   using Version = int (*)();
-  using Create = WindowSystem* (*)();
+  using Create = WindowSystem* (*)(ToolkitFailureCallback, void*);
   auto version = reinterpret_cast<Version>(::dlsym(library, kWindowApiVersionSymbol));
   auto create = reinterpret_cast<Create>(::dlsym(library, kCreateWindowSystemSymbol));
   if (version == nullptr || create == nullptr) {
@@ -164,7 +106,13 @@ std::unique_ptr<WindowModule> loadWindowModule(const std::vector<std::string>& f
                             std::to_string(found) + ", erwartet wird " +
                             std::to_string(kWindowApiVersion));
   }
-  WindowSystem* windowSystem = create();
+  const ToolkitFailureCallback relay = [](void* context, const char* reason) {
+    (*static_cast<const ToolkitFailureHandler*>(context))(reason);
+  };
+  // The handler is needed only while the window system starts the toolkit, within this call.
+  WindowSystem* windowSystem =
+      toolkitFailed ? create(relay, const_cast<ToolkitFailureHandler*>(&toolkitFailed))
+                    : create(nullptr, nullptr);
   if (windowSystem == nullptr) {
     throw WindowModuleError("Das Fenstermodul " + path + " kann kein Fenstersystem anlegen");
   }

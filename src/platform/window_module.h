@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace tintaro {
 
 // The version of the interface between the program and its window module; a module built
 // against another one is refused rather than called.
-inline constexpr int kWindowApiVersion = 1;
+inline constexpr int kWindowApiVersion = 2;
 inline constexpr const char* kWindowModuleFile = "libtintaro-qt.so";
 inline constexpr const char* kWindowApiVersionSymbol = "tintaro_window_api_version";
 inline constexpr const char* kCreateWindowSystemSymbol = "tintaro_create_window_system";
@@ -23,9 +24,13 @@ class WindowModuleError : public PlatformError {
   using PlatformError::PlatformError;
 };
 
+// Called by the module with the reason when the toolkit cannot start (a display that does
+// not open, a platform plugin that does not load); the call does not return.
+using ToolkitFailureCallback = void (*)(void* context, const char* reason);
+using ToolkitFailureHandler = std::function<void(const std::string& reason)>;
+
 // What the display variables say before anything tries to open a window; empty when a
-// display is named and reachable. An X display is opened and closed again here, because the
-// toolkit ends the process when it cannot open the display it was told to use.
+// display is named. Whether the named display opens is for the toolkit to find out.
 std::string displayProblem();
 
 // The folders searched for the module: the executable's own folder (a build tree) and the
@@ -49,8 +54,11 @@ class WindowModule {
   std::unique_ptr<WindowSystem> m_windowSystem;
 };
 
-// Checks the display, loads the module from the first of `folders` that holds it, checks its
-// version and creates its window system. Throws WindowModuleError naming what failed.
-std::unique_ptr<WindowModule> loadWindowModule(const std::vector<std::string>& folders);
+// Checks the display variables, loads the module from the first of `folders` that holds it,
+// checks its version and creates its window system. Throws WindowModuleError naming what
+// failed; a toolkit that cannot start calls `toolkitFailed`, which ends the process (without
+// it, the module ends the process with exit status 2 after saying why).
+std::unique_ptr<WindowModule> loadWindowModule(const std::vector<std::string>& folders,
+                                               const ToolkitFailureHandler& toolkitFailed = {});
 
 }  // namespace tintaro

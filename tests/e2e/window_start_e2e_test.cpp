@@ -32,13 +32,35 @@ TEST(WindowStartE2eTest, WithoutADisplayTheStartSaysWhyAndExitsTwo) {
   }
 }
 
-TEST(WindowStartE2eTest, AnXDisplayThatCannotBeOpenedIsNoAbort) {
-  const ProcessResult result = runProcess({"/usr/bin/env", "-u", "WAYLAND_DISPLAY", "-u",
-                                           "QT_QPA_PLATFORM", "DISPLAY=:4711", TINTARO_EXECUTABLE});
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_NE(result.errors.find("Die X-Anzeige :4711 kann nicht geöffnet werden"), std::string::npos)
-      << result.errors;
+TEST(WindowStartE2eTest, AToolkitThatCannotStartIsNoAbort) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> environment;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"X display without a server",
+       {"-u", "QT_QPA_PLATFORM", "DISPLAY=:4711"},
+       "tintaro: Die X-Anzeige :4711 kann nicht geöffnet werden (Qt: "},
+      {"platform without a plugin",
+       {"QT_QPA_PLATFORM=keinesolche", "DISPLAY=:4711"},
+       "tintaro: Das Fenstersystem „keinesolche“ kann nicht gestartet werden (Qt: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> command = {"/usr/bin/env", "-u", "WAYLAND_DISPLAY"};
+    command.insert(command.end(), c.environment.begin(), c.environment.end());
+    command.push_back(TINTARO_EXECUTABLE);
+    const ProcessResult result = runProcess(command);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_TRUE(result.errors.starts_with(c.reason)) << result.errors;
+    EXPECT_NE(result.errors.find("Die angegebenen Parameter sind ungültig!"), std::string::npos)
+        << result.errors;
+    // The toolkit's own messages went into the reason, and its plea to reinstall stayed out.
+    EXPECT_EQ(result.errors.find("qt.qpa"), std::string::npos) << result.errors;
+    EXPECT_EQ(result.errors.find("Reinstalling"), std::string::npos) << result.errors;
+  }
 }
 
 }  // namespace

@@ -64,6 +64,20 @@ RadioButton* partnerOf(const Form& form, const Control& radio) {
   return nullptr;
 }
 
+// Makes a font the toolkit's default for as long as it lives.
+class DefaultFontDuring {
+ public:
+  explicit DefaultFontDuring(const QFont& font) : m_saved(QApplication::font()) {
+    QApplication::setFont(font);
+  }
+  ~DefaultFontDuring() { QApplication::setFont(m_saved); }
+  DefaultFontDuring(const DefaultFontDuring&) = delete;
+  DefaultFontDuring& operator=(const DefaultFontDuring&) = delete;
+
+ private:
+  QFont m_saved;
+};
+
 }  // namespace
 
 int modelKeyCode(int qtKey) {
@@ -125,6 +139,10 @@ void FormView::buildWindow() {
   }
   m_window->setContextMenuPolicy(Qt::PreventContextMenu);
 
+  // A new line edit or text area lays out its text in the toolkit's default font before it
+  // takes the window's. With the window font as the default meanwhile, the start loads no font
+  // the window does not show; dialogs get the desktop's font back afterwards.
+  const DefaultFontDuring windowFontWhileBuilding(m_font);
   // Controls are made in creation order, so a group box exists before what it holds and the
   // stacking follows the order the controls were made in.
   for (Control* control : m_form.controls()) {
@@ -163,6 +181,15 @@ void FormView::buildWindow() {
   m_window->move(m_form.left(), m_form.top());
 
   m_form.setOnShow([this] {
+    if (!m_shown) {
+      m_shown = true;
+      // What waited for the window to be shown is due now.
+      for (Control* control : m_form.controls()) {
+        if (control->kind() == ControlKind::Memo) {
+          sync(*control);
+        }
+      }
+    }
     m_window->show();
     m_window->activateWindow();
   });
@@ -375,10 +402,12 @@ void FormView::syncKind(Control& control, QWidget* widget) {
     case ControlKind::Memo: {
       auto& memo = static_cast<Memo&>(control);
       auto* text = static_cast<QPlainTextEdit*>(widget);
-      // The output area starts empty and disabled, where its font shows nowhere; loading the
-      // second font waits until there is text or the user can type, which keeps it off the
-      // way to the window's first paint.
-      if (!text->property("fixedFont").toBool() && (control.enabled() || !memo.lines().empty())) {
+      // The output area is shown empty and disabled, where its font shows nowhere; loading the
+      // second font waits until the window is up and there is text or the user can type, which
+      // keeps it off the way to the window's first paint. The placeholder text it holds before
+      // the window's creation handler clears it is never seen.
+      if (!text->property("fixedFont").toBool() && m_shown &&
+          (control.enabled() || !memo.lines().empty())) {
         text->setFont(m_fixedFont);
         text->setProperty("fixedFont", true);
       }

@@ -60,6 +60,8 @@ class FormView : public QObject {
   const Control* m_userControl = nullptr;
   Qt::FocusReason m_focusReason = Qt::ShortcutFocusReason;
   bool m_closing = false;
+  // Set once the form has asked for its window to be shown.
+  bool m_shown = false;
 };
 
 // The key code the model's shortcuts use for a key (F1 is 112), or 0 for a key without one.

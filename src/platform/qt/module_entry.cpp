@@ -8,9 +8,15 @@ extern "C" __attribute__((visibility("default"))) int tintaro_window_api_version
 }
 
 extern "C" __attribute__((visibility("default"))) tintaro::WindowSystem*
-tintaro_create_window_system() {
+tintaro_create_window_system(tintaro::ToolkitFailureCallback failed, void* context) {
   try {
-    return new tintaro::qt::QtWindowSystem();
+    tintaro::qt::ToolkitFailure toolkitFailed;
+    if (failed != nullptr) {
+      toolkitFailed = [failed, context](const std::string& reason) {
+        failed(context, reason.c_str());
+      };
+    }
+    return new tintaro::qt::QtWindowSystem(std::move(toolkitFailed));
   } catch (...) {
     return nullptr;
   }

@@ -13,9 +13,9 @@ void keepToolkitSettingsAway() {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
-QtWindowSystem::QtWindowSystem()
+QtWindowSystem::QtWindowSystem(ToolkitFailure toolkitFailed)
     : m_application(QApplication::instance() == nullptr
-                        ? std::make_unique<QApplication>(m_argc, m_argv)
+                        ? startToolkit(m_argc, m_argv, std::move(toolkitFailed))
                         : nullptr),
       m_messages([this] { return mainWindow(); }),
       m_dialogs([this](Form& form) -> QWidget* {
@@ -24,7 +24,7 @@ QtWindowSystem::QtWindowSystem()
       }),
       m_helpViewer([this] { return mainWindow(); }) {
   // From here on the toolkit may look up fonts.
-  m_fontWarmUp.finish();
+  m_fontWarmUp.waitForConfiguration();
   keepToolkitSettingsAway();
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.brakun.Tintaro"));
@@ -36,6 +36,8 @@ QtWindowSystem::QtWindowSystem()
 }
 
 QtWindowSystem::~QtWindowSystem() {
+  // The second thread may still be in the toolkit, which goes before the warm-up does.
+  m_fontWarmUp.finish();
   m_views.clear();
   QCoreApplication::removeTranslator(&m_translator);
 }

@@ -10,16 +10,18 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_messages.h"
+#include "platform/qt/toolkit_start.h"
 #include "platform/window_system.h"
 
 namespace tintaro::qt {
 
 // The window system on Qt Widgets. It makes the application object unless the process
 // already has one (a test does), speaks German in the toolkit's own dialogs, and keeps the
-// toolkit from writing settings of its own.
+// toolkit from writing settings of its own. A toolkit that cannot start ends in
+// `toolkitFailed` with the reason.
 class QtWindowSystem : public WindowSystem {
  public:
-  QtWindowSystem();
+  explicit QtWindowSystem(ToolkitFailure toolkitFailed = {});
   ~QtWindowSystem() override;
 
   MessageService& messages() override { return m_messages; }
@@ -38,7 +40,8 @@ class QtWindowSystem : public WindowSystem {
   int m_argc = 1;
   char m_programName[8] = "tintaro";
   char* m_argv[2] = {m_programName, nullptr};
-  // Made before the application object, so that both start up side by side.
+  // Made before the application object, so that both start up side by side; finished before
+  // the application object goes.
   FontWarmUp m_fontWarmUp;
   std::unique_ptr<QApplication> m_application;
   QTranslator m_translator;

@@ -59,8 +59,8 @@ TEST(DisplayProblemTest, NamesWhatIsMissingOrCannotBeOpened) {
        "Keine Anzeige für das Fenster: weder DISPLAY noch WAYLAND_DISPLAY noch QT_QPA_PLATFORM "
        "ist gesetzt"},
       {"offscreen platform", std::nullopt, std::nullopt, "offscreen", ""},
-      {"X display without a server", ":4711", std::nullopt, std::nullopt,
-       "Die X-Anzeige :4711 kann nicht geöffnet werden"},
+      // Opening it is the toolkit's part, where a failure ends the start in order.
+      {"a named X display, reachable or not", ":4711", std::nullopt, std::nullopt, ""},
       {"X platform without DISPLAY", std::nullopt, "wayland-0", "xcb",
        "Keine X-Anzeige für das Fenster: DISPLAY ist nicht gesetzt"},
       {"only a Wayland display, default platform", std::nullopt, "wayland-0", std::nullopt,

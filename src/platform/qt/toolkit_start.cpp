@@ -1,0 +1,100 @@
+#include "platform/qt/toolkit_start.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tintaro::qt {
+namespace {
+
+// The guard that is collecting; the toolkit's message handler is a plain function.
+ToolkitStartGuard* g_collecting = nullptr;
+
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string firstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+}  // namespace
+
+std::string toolkitFailureReason(const std::string& platform, const std::string& display,
+                                 const std::vector<ToolkitMessage>& said,
+                                 const std::string& lastWord) {
+  bool displayFailed = false;
+  std::string details;
+  for (const ToolkitMessage& message : said) {
+    if (message.type == QtDebugMsg || message.type == QtInfoMsg) {
+      continue;
+    }
+    displayFailed = displayFailed || message.category == "qt.qpa.xcb";
+    details += (details.empty() ? "" : "; ") + firstLine(message.text);
+  }
+  if (details.empty()) {
+    details = firstLine(lastWord);
+  }
+  const bool usesX = platform.empty() || platform.starts_with("xcb");
+  const std::string headline = usesX && displayFailed
+                                   ? "Die X-Anzeige " + display + " kann nicht geöffnet werden"
+                                   : "Das Fenstersystem „" +
+                                         (platform.empty() ? std::string("xcb") : platform) +
+                                         "“ kann nicht gestartet werden";
+  return details.empty() ? headline : headline + " (Qt: " + details + ")";
+}
+
+ToolkitStartGuard::ToolkitStartGuard(ToolkitFailure failed) : m_failed(std::move(failed)) {
+  g_collecting = this;
+  m_previous = qInstallMessageHandler(&ToolkitStartGuard::handle);
+}
+
+ToolkitStartGuard::~ToolkitStartGuard() {
+  qInstallMessageHandler(m_previous);
+  g_collecting = nullptr;
+  for (const ToolkitMessage& message : m_said) {
+    const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+    const QString text = QString::fromStdString(message.text);
+    if (m_previous != nullptr) {
+      m_previous(message.type, context, text);
+    } else {
+      qt_message_output(message.type, context, text);
+    }
+  }
+}
+
+void ToolkitStartGuard::handle(QtMsgType type, const QMessageLogContext& context,
+                               const QString& text) {
+  ToolkitStartGuard* guard = g_collecting;
+  if (guard == nullptr) {
+    return;
+  }
+  if (type != QtFatalMsg) {
+    const std::lock_guard lock(guard->m_mutex);
+    guard->m_said.push_back(
+        {type, context.category != nullptr ? context.category : "", text.toStdString()});
+    return;
+  }
+  // The toolkit aborts after this message; the program ends in order instead.
+  std::vector<ToolkitMessage> said;
+  {
+    const std::lock_guard lock(guard->m_mutex);
+    said = guard->m_said;
+  }
+  const std::string reason = toolkitFailureReason(
+      environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"), said, text.toStdString());
+  if (guard->m_failed) {
+    guard->m_failed(reason);
+  } else {
+    std::fprintf(stderr, "%s\n", reason.c_str());
+  }
+  std::fflush(nullptr);
+  std::_Exit(2);
+}
+
+std::unique_ptr<QApplication> startToolkit(int& argc, char** argv, ToolkitFailure failed) {
+  const ToolkitStartGuard guard(std::move(failed));
+  return std::make_unique<QApplication>(argc, argv);
+}
+
+}  // namespace tintaro::qt
