@@ -113,6 +113,15 @@ QWidget* FormView::widgetOf(const Control& control) const {
   return found == m_widgets.end() ? nullptr : found->second;
 }
 
+const GlyphPictures& FormView::glyphPictures(const Glyph& glyph) {
+  const auto key = std::make_pair(glyph.file, glyph.images);
+  auto found = m_glyphs.find(key);
+  if (found == m_glyphs.end()) {
+    found = m_glyphs.emplace(key, glyphImages(fromModel(glyph.file), glyph.images)).first;
+  }
+  return found->second;
+}
+
 QRect FormView::scaled(const Bounds& b) const {
   const auto s = [this](int v) { return static_cast<int>(std::lround(v * m_scale)); };
   return QRect(s(b.left), s(b.top), s(b.width), s(b.height));
@@ -129,14 +138,21 @@ void FormView::buildWindow() {
   });
   m_window->setObjectName(QStringLiteral("MainWindow"));
   m_window->setWindowTitle(fromModel(m_form.caption()));
+  // The pictures need no font, so they are read first: the first font lookup may have to wait
+  // for the font database, which fills on the font warm-up's thread meanwhile.
+  if (!m_form.icon().empty()) {
+    m_window->setWindowIcon(QIcon(dataPicture(fromModel(m_form.icon()))));
+  }
+  for (Control* control : m_form.controls()) {
+    if (control->glyph().images > 0) {
+      glyphPictures(control->glyph());
+    }
+  }
   m_font = pixelFont(m_form.fontName(), m_form.fontPixelHeight());
   m_fixedFont = pixelFont(m_form.fixedFontName(), m_form.fixedFontPixelHeight());
   const int textHeight = QFontMetrics(m_font).height();
   m_scale = textHeight == kDesignTextHeight ? 1.0 : double(textHeight) / kDesignTextHeight;
   m_window->setFont(m_font);
-  if (!m_form.icon().empty()) {
-    m_window->setWindowIcon(QIcon(dataPicture(fromModel(m_form.icon()))));
-  }
   m_window->setContextMenuPolicy(Qt::PreventContextMenu);
 
   // A new line edit or text area lays out its text in the toolkit's default font before it
@@ -359,7 +375,7 @@ void FormView::syncKind(Control& control, QWidget* widget) {
       const Glyph& glyph = control.glyph();
       if (glyph.images > 0) {
         QIcon icon;
-        const GlyphPictures pictures = glyphImages(fromModel(glyph.file), glyph.images);
+        const GlyphPictures& pictures = glyphPictures(glyph);
         icon.addPixmap(pictures.enabled, QIcon::Normal);
         icon.addPixmap(pictures.disabled, QIcon::Disabled);
         push->setIcon(icon);

@@ -4,12 +4,16 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/form.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/data_folder.h"
 
 namespace tintaro::qt {
 
@@ -46,6 +50,8 @@ class FormView : public QObject {
   bool keyPress(Control* focused, QKeyEvent* key);
   bool moveTab(bool forward);
   QRect scaled(const Bounds& bounds) const;
+  // A button picture, read from its file the first time it is asked for.
+  const GlyphPictures& glyphPictures(const Glyph& glyph);
 
   Form& m_form;
   std::unique_ptr<WindowWidget> m_window;
@@ -53,6 +59,7 @@ class FormView : public QObject {
   // The widget that holds the keyboard focus for a control (a spin edit's field).
   std::unordered_map<const QObject*, Control*> m_focusOwners;
   std::vector<std::unique_ptr<QTimer>> m_timers;
+  std::map<std::pair<std::string, int>, GlyphPictures> m_glyphs;
   QFont m_font;
   QFont m_fixedFont;
   double m_scale = 1.0;
