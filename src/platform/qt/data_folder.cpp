@@ -81,12 +81,14 @@ QImage readXpm(const QString& path) {
 }
 
 QString dataFolder() {
-  const QString installed =
-      QDir::cleanPath(executableFolder() + QStringLiteral("/" TINTARO_DATA_DIR_FROM_BINDIR));
-  if (QFileInfo(installed).isDir()) {
-    return installed;
-  }
-  return QStringLiteral(TINTARO_SOURCE_DATA_DIR);
+  // The program does not move while it runs; finding its folder takes a system call for each
+  // part of its path, and the window asks once for each of its pictures.
+  static const QString folder = [] {
+    const QString installed =
+        QDir::cleanPath(executableFolder() + QStringLiteral("/" TINTARO_DATA_DIR_FROM_BINDIR));
+    return QFileInfo(installed).isDir() ? installed : QStringLiteral(TINTARO_SOURCE_DATA_DIR);
+  }();
+  return folder;
 }
 
 GlyphPictures glyphImages(const QString& file, int images) {
