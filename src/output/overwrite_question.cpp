@@ -8,7 +8,8 @@ bool mayReplace(MessageService& messages, const std::string& fileName) {
   if (!fileExists(fileName)) {
     return true;
   }
-  return messages.confirm(fileName + " ist bereits vorhanden.\rVorhandene Datei ersetzen?");
+  return messages.confirm(fileName + " ist bereits vorhanden.\rVorhandene Datei ersetzen?",
+                          Answer::Yes);
 }
 
 }  // namespace tintaro

@@ -47,6 +47,21 @@ std::vector<Control*> childrenOf(const Form& form, const Control* parent) {
   return children;
 }
 
+// Every control inside `parent` in tab order, descending into the group boxes it holds.
+void collectInTabOrder(const Form& form, const Control* parent, std::vector<Control*>& order) {
+  std::vector<Control*> children = childrenOf(form, parent);
+  std::stable_sort(children.begin(), children.end(), [](const Control* a, const Control* b) {
+    return a->tabOrder() < b->tabOrder();
+  });
+  for (Control* child : children) {
+    if (child->kind() == ControlKind::GroupBox) {
+      collectInTabOrder(form, child, order);
+    } else {
+      order.push_back(child);
+    }
+  }
+}
+
 void collectTabStops(const Form& form, const Control* parent, std::vector<Control*>& cycle) {
   std::vector<Control*> children = childrenOf(form, parent);
   // Equal tab orders keep their creation order.
@@ -147,6 +162,29 @@ std::vector<Control*> tabCycle(const Form& form) {
 
 bool performAccelerator(Form& form, char letter) {
   return offer(form, nullptr, upper(letter));
+}
+
+Control* moveFocusInGroup(Form& form, Control& from, bool forward) {
+  std::vector<Control*> group;
+  collectInTabOrder(form, from.parent(), group);
+  const auto start = std::find(group.begin(), group.end(), &from);
+  if (start == group.end()) {
+    return nullptr;
+  }
+  const std::size_t count = group.size();
+  const auto index = static_cast<std::size_t>(start - group.begin());
+  for (std::size_t step = 1; step < count; ++step) {
+    Control* next = group[forward ? (index + step) % count : (index + count - step) % count];
+    if (!canTakeFocus(*next)) {
+      continue;
+    }
+    form.setFocus(*next);
+    if (next->kind() == ControlKind::RadioButton) {
+      static_cast<RadioButton*>(next)->userClick();
+    }
+    return next;
+  }
+  return nullptr;
 }
 
 }  // namespace tintaro

@@ -30,4 +30,11 @@ std::vector<Control*> tabCycle(const Form& form);
 // Returns whether anything took the key.
 bool performAccelerator(Form& form, char letter);
 
+// An arrow key on a control: the focus moves to the next (`forward`) or previous control of
+// the same group box in tab order, wrapping around within it and skipping what cannot take the
+// focus; whether a control is a tab stop does not matter here. A radio button reached this way
+// is checked, as any radio button the keyboard reaches. Returns the control that took the
+// focus; nullptr, and nothing changes, when no other control of the group box can take it.
+Control* moveFocusInGroup(Form& form, Control& from, bool forward);
+
 }  // namespace tintaro

@@ -107,7 +107,7 @@ void Form::show() {
 }
 
 bool Form::close() {
-  if (onClose && !m_application.dispatch(onClose)) {
+  if (onClose && !m_application.dispatch(onClose) && !(onCloseFailed && onCloseFailed())) {
     return false;
   }
   m_visible = false;

@@ -77,10 +77,12 @@ class Form {
 
   // A close request (close box, Alt+F4, a button): the close handler runs, and the form hides
   // and ends the application, whose one main window it is. An error of the handler is
-  // reported and keeps the form open, so the user can mend the cause and close again.
-  // Returns whether the form closed.
+  // reported; then `onCloseFailed` decides whether the form closes all the same (without one,
+  // it stays open, so the user can mend the cause and close again). Returns whether the form
+  // closed.
   bool close();
   std::function<void()> onClose;
+  std::function<bool()> onCloseFailed;
 
   // Runs a text or spin edit's change handler: until the form has been shown its error goes
   // back to the code that made the change, afterwards the error report takes it.

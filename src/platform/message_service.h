@@ -7,6 +7,9 @@ namespace tintaro {
 inline constexpr std::string_view kErrorBoxCaption = "Fehler";
 inline constexpr std::string_view kConfirmBoxCaption = "Bestätigung";
 
+// Which button of a confirmation box Enter presses.
+enum class Answer { Yes, No };
+
 // The modal message boxes of the program. The window shows real boxes; an unattended job
 // writes to standard error; tests answer from a script and record what was shown.
 class MessageService {
@@ -20,9 +23,9 @@ class MessageService {
   // carriage returns.
   virtual void showErrorBox(std::string_view text) = 0;
 
-  // The confirmation box, caption "Bestätigung", buttons "&Ja" (default) and "&Nein".
-  // True only for "&Ja".
-  virtual bool confirm(std::string_view text) = 0;
+  // The confirmation box, caption "Bestätigung", buttons "&Ja" and "&Nein", the one that
+  // `defaultAnswer` names as the default button; Escape answers "&Nein". True only for "&Ja".
+  virtual bool confirm(std::string_view text, Answer defaultAnswer) = 0;
 };
 
 }  // namespace tintaro

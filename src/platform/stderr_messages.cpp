@@ -46,7 +46,7 @@ void StderrMessages::showErrorBox(std::string_view text) {
   writeLines(text);
 }
 
-bool StderrMessages::confirm(std::string_view text) {
+bool StderrMessages::confirm(std::string_view text, Answer) {
   writeLines(text);
   return false;
 }

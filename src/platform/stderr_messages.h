@@ -16,7 +16,7 @@ class StderrMessages : public MessageService {
 
   void showErrorReport(std::string_view caption, std::string_view text) override;
   void showErrorBox(std::string_view text) override;
-  bool confirm(std::string_view text) override;
+  bool confirm(std::string_view text, Answer defaultAnswer) override;
 
  private:
   void writeLines(std::string_view text);

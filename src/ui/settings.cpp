@@ -71,6 +71,13 @@ void TCalc::loadSettings() {
   registry.free();
 }
 
+// A settings file that cannot be written must not keep the user in the window for good; the
+// default answer keeps it open, so the cause can be mended and the settings saved after all.
+bool TCalc::FormCloseFailed() {
+  return application().messages().confirm(
+      "Die Einstellungen konnten nicht gespeichert werden. Tintaro trotzdem beenden?", Answer::No);
+}
+
 // All twelve values at every close, changed or not. A value that cannot be stored ends the
 // save; what was stored before it stays stored.
 void TCalc::FormClose() {

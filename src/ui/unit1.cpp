@@ -6,6 +6,7 @@ TCalc::TCalc(Application& application) : Form(application) {
   layOut();
 
   onClose = [this] { FormClose(); };
+  onCloseFailed = [this] { return FormCloseFailed(); };
   Edit1.onChange = [this] { Edit1Change(); };
   Edit2.onChange = [this] { Edit2Change(); };
   Edit3.onChange = [this] { Edit3Change(); };

@@ -106,6 +106,8 @@ class TCalc : public Form {
   void FormCreate();
   // The close handler: stores the settings.
   void FormClose();
+  // After the close handler failed: whether the window closes without its settings.
+  bool FormCloseFailed();
   // Applies the stored settings to the controls, in the order the handlers need.
   void loadSettings();
 

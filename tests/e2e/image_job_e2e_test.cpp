@@ -48,6 +48,16 @@ TEST(ImageJobTest, WritesLibjpegsOwnBytesForTheGradient) {
   EXPECT_EQ(dir.listing(), "bild.jpg verlauf.jpg");
 }
 
+// The picture job is tried first, so a name that also holds ".js" gets a picture.
+TEST(ImageJobTest, ANameHoldingJsAndJpgGetsTheJpeg) {
+  test::TempDir dir;
+  const auto result = tintaro({"FF0000", "0000FF", "a.js.jpg", "h"}, dir.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output + result.errors, "");
+  EXPECT_EQ(readFile(dir.file("a.js.jpg")), expectedJpeg("FF0000", "0000FF", true, 220, 1));
+  EXPECT_EQ(dir.listing(), "a.js.jpg");
+}
+
 struct SizeCase {
   const char* name;
   std::vector<std::string> sizeArguments;

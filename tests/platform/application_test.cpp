@@ -191,6 +191,36 @@ TEST(FormTest, CloseRunsTheHandlerAndStaysOpenWhenItFails) {
   EXPECT_EQ(hidden, 1);
 }
 
+// After a failed close handler the form asks its owner whether to close all the same, after
+// the error report; a close that succeeds asks nothing.
+TEST(FormTest, AFailedCloseClosesAllTheSameOnlyWhenTheOwnerSaysSo) {
+  for (const bool closeAnyway : {false, true}) {
+    SCOPED_TRACE(closeAnyway ? "close anyway" : "stay open");
+    Harness h;
+    h.form.show();
+    std::vector<std::string> order;
+    h.form.onClose = [&] {
+      order.push_back("handler");
+      throw RegistryError::cannotSetData("Color_1");
+    };
+    h.form.onCloseFailed = [&] {
+      order.push_back(h.messages.reports.size() == 1 ? "asked after the report" : "asked");
+      return closeAnyway;
+    };
+    EXPECT_EQ(h.form.close(), closeAnyway);
+    EXPECT_EQ(h.form.visible(), !closeAnyway);
+    EXPECT_EQ(h.application.terminated(), closeAnyway);
+    EXPECT_EQ(order, (std::vector<std::string>{"handler", "asked after the report"}));
+  }
+  Harness h;
+  h.form.show();
+  h.form.onCloseFailed = [] {
+    ADD_FAILURE() << "asked although the close handler did not fail";
+    return false;
+  };
+  EXPECT_TRUE(h.form.close());
+}
+
 class ButtonClickTest : public ::testing::TestWithParam<bool> {};
 
 // A button click is a user action: it runs only on an enabled button and is dispatched.

@@ -209,5 +209,141 @@ TEST(AcceleratorTest, UnknownKeyTakesNothing) {
   EXPECT_THAT(h.messages.reports, IsEmpty());
 }
 
+// A group box like the picture's: two radio buttons, a caption and two spin edits, and a button
+// outside it.
+struct PictureBox {
+  explicit PictureBox(Form& form)
+      : box(form),
+        horizontal(form),
+        vertical(form),
+        caption(form),
+        width(form, 3, 9999, 220),
+        height(form, 1, 9999, 1),
+        outside(form) {
+    box.setName("box");
+    TwoBoxes::setUp(horizontal, "horizontal", &box, 0);
+    TwoBoxes::setUp(vertical, "vertical", &box, 1);
+    TwoBoxes::setUp(caption, "caption", &box, 2);
+    TwoBoxes::setUp(width, "width", &box, 3);
+    TwoBoxes::setUp(height, "height", &box, 4);
+    TwoBoxes::setUp(outside, "outside", nullptr, 1);
+    horizontal.setPartner(vertical);
+    vertical.setPartner(horizontal);
+    horizontal.onClick = [this] { clicked.push_back("horizontal"); };
+    vertical.onClick = [this] { clicked.push_back("vertical"); };
+    vertical.check();
+    clicked.clear();
+  }
+  GroupBox box;
+  RadioButton horizontal;
+  RadioButton vertical;
+  Label caption;
+  SpinEdit width;
+  SpinEdit height;
+  Button outside;
+  std::vector<std::string> clicked;
+};
+
+struct ArrowCase {
+  const char* name;
+  void (*change)(PictureBox&);
+  Control& (*from)(PictureBox&);
+  bool forward;
+  const char* focused;  // nullptr: no control took the focus
+  const char* checked;
+  std::vector<std::string> clicked;
+};
+
+class MoveFocusInGroupTest : public ::testing::TestWithParam<ArrowCase> {};
+
+TEST_P(MoveFocusInGroupTest, MovesWithinTheGroupBoxAndChecksARadioButtonItReaches) {
+  const ArrowCase& c = GetParam();
+  test::BareForm h;
+  PictureBox box(h.form);
+  c.change(box);
+  Control& from = c.from(box);
+  h.form.setFocus(from);
+  Control* moved = moveFocusInGroup(h.form, from, c.forward);
+  if (c.focused == nullptr) {
+    EXPECT_EQ(moved, nullptr);
+    EXPECT_EQ(h.form.focusedControl(), &from);
+  } else {
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->name(), c.focused);
+    EXPECT_EQ(h.form.focusedControl(), moved);
+  }
+  EXPECT_EQ(box.horizontal.checked() ? "horizontal" : "vertical", std::string(c.checked));
+  EXPECT_NE(box.horizontal.checked(), box.vertical.checked());
+  EXPECT_EQ(box.clicked, c.clicked);
+}
+
+void unchanged(PictureBox&) {}
+Control& fromVertical(PictureBox& b) {
+  return b.vertical;
+}
+Control& fromHorizontal(PictureBox& b) {
+  return b.horizontal;
+}
+Control& fromHeight(PictureBox& b) {
+  return b.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveFocusInGroupTest,
+    ::testing::Values(ArrowCase{"ForwardFromTheCheckedGoesOnAndKeepsTheOrientation",
+                                unchanged,
+                                fromVertical,
+                                true,
+                                "width",
+                                "vertical",
+                                {}},
+                      ArrowCase{"BackFromTheCheckedChecksTheOther",
+                                unchanged,
+                                fromVertical,
+                                false,
+                                "horizontal",
+                                "horizontal",
+                                {"horizontal"}},
+                      ArrowCase{"ForwardReachesTheUncheckedThoughItIsNoTabStop",
+                                [](PictureBox& b) { b.horizontal.check(); },
+                                fromHorizontal,
+                                true,
+                                "vertical",
+                                "vertical",
+                                {"horizontal", "vertical"}},
+                      ArrowCase{"BackFromTheFirstWrapsToTheLast",
+                                [](PictureBox& b) { b.horizontal.check(); },
+                                fromHorizontal,
+                                false,
+                                "height",
+                                "horizontal",
+                                {"horizontal"}},
+                      ArrowCase{"ForwardFromTheLastWrapsToTheFirst",
+                                unchanged,
+                                fromHeight,
+                                true,
+                                "horizontal",
+                                "horizontal",
+                                {"horizontal"}},
+                      ArrowCase{"SkipsWhatIsDisabled",
+                                [](PictureBox& b) { b.width.setEnabled(false); },
+                                fromVertical,
+                                true,
+                                "height",
+                                "vertical",
+                                {}},
+                      ArrowCase{"NothingElseCanTakeIt",
+                                [](PictureBox& b) {
+                                  b.horizontal.setEnabled(false);
+                                  b.width.setVisible(false);
+                                  b.height.setEnabled(false);
+                                },
+                                fromVertical,
+                                true,
+                                nullptr,
+                                "vertical",
+                                {}}),
+    test::CaseName());
+
 }  // namespace
 }  // namespace tintaro

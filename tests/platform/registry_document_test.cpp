@@ -40,6 +40,24 @@ TEST(RegistryDocumentTest, FindsKeysWithoutRegardToCaseAndKeepsTheFirstSpelling)
   EXPECT_NE(document.findKey("HKEY_CURRENT_USER\\grün"), nullptr);
 }
 
+// Every letter of the alphabet folds, the first and the last as well: "Zeta" made is "zeta"
+// found, and the other way round.
+TEST(RegistryDocumentTest, EveryAsciiLetterFoldsBothWays) {
+  RegistryDocument document;
+  for (char upper = 'A'; upper <= 'Z'; ++upper) {
+    const char lower = static_cast<char>(upper - 'A' + 'a');
+    SCOPED_TRACE(std::string(1, upper));
+    document.createKey(std::string("HKEY_CURRENT_USER\\") + upper + "eta");
+    EXPECT_NE(document.findKey(std::string("HKEY_CURRENT_USER\\") + lower + "ETA"), nullptr);
+    document.createKey(std::string("HKEY_CURRENT_USER\\x") + lower);
+    EXPECT_NE(document.findKey(std::string("HKEY_CURRENT_USER\\X") + upper), nullptr);
+  }
+  // Neighbours of the letters in the character set do not fold.
+  document.createKey("HKEY_CURRENT_USER\\@[`{");
+  EXPECT_EQ(document.findKey("HKEY_CURRENT_USER\\`{@["), nullptr);
+  EXPECT_NE(document.findKey("HKEY_CURRENT_USER\\@[`{"), nullptr);
+}
+
 TEST(RegistryDocumentTest, CreatesEveryKeyBetweenRootAndKey) {
   RegistryDocument document;
   document.createKey("HKEY_CURRENT_USER\\A\\B\\C");

@@ -88,7 +88,7 @@ TEST(StderrMessagesTest, ConfirmWritesQuestionAndAnswersNo) {
   CapturedStream stream;
   ASSERT_NE(stream.get(), nullptr);
   StderrMessages messages("tintaro", stream.get());
-  EXPECT_FALSE(messages.confirm("Datei existiert.\rÜberschreiben?"));
+  EXPECT_FALSE(messages.confirm("Datei existiert.\rÜberschreiben?", Answer::Yes));
   const std::string out = stream.contents();
   EXPECT_NE(out.find("Datei existiert.\nÜberschreiben?\n"), std::string::npos) << out;
   EXPECT_EQ(out.find('\r'), std::string::npos) << out;

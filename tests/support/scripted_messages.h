@@ -21,8 +21,9 @@ class ScriptedMessages : public MessageService {
     reports.push_back({std::string(caption), std::string(text)});
   }
   void showErrorBox(std::string_view text) override { errorBoxes.emplace_back(text); }
-  bool confirm(std::string_view text) override {
+  bool confirm(std::string_view text, Answer defaultButton) override {
     questions.emplace_back(text);
+    questionDefaults.push_back(defaultButton);
     if (answers.empty()) {
       return defaultAnswer;
     }
@@ -34,6 +35,7 @@ class ScriptedMessages : public MessageService {
   std::vector<Report> reports;
   std::vector<std::string> errorBoxes;
   std::vector<std::string> questions;
+  std::vector<Answer> questionDefaults;
   std::deque<bool> answers;
   bool defaultAnswer = true;
 };

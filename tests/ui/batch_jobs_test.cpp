@@ -54,17 +54,19 @@ TEST_P(JobRecognitionTest, ChoosesTheJob) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JobRecognitionTest,
-    ::testing::Values(JobCase{"ImageJob", {"FF0000", "0000FF", "bild.jpg", "h"}, 1},
-                      JobCase{"ImageJobUpperCase", {"FF0000", "0000FF", "BILD.JPG", "V"}, 1},
-                      JobCase{"ImageWithoutOrientation", {"FF0000", "0000FF", "bild.jpg"}, 0},
-                      JobCase{"JpegIsNotJpg", {"FF0000", "0000FF", "bild.jpeg", "v"}, 0},
-                      JobCase{"ScriptJob", {"FF0000", "0000FF", "farben.js"}, 2},
-                      JobCase{"JsonIsScript", {"FF0000", "0000FF", "daten.json"}, 2},
-                      JobCase{"ImageFailsScriptPasses", {"FF0000", "0000FF", "x.jpg.js", "50"}, 2},
-                      JobCase{"ShortFirstCode", {"F00", "0000FF", "a.js"}, 0},
-                      JobCase{"LongSecondCode", {"FF0000", "0000FF0", "a.js"}, 0},
-                      JobCase{"NonHexCodesStillAJob", {"GG0000", "XYZXYZ", "a.js"}, 2, false},
-                      JobCase{"NeitherName", {"FF0000", "0000FF", "bild.png", "h"}, 0}),
+    ::testing::Values(
+        JobCase{"ImageJob", {"FF0000", "0000FF", "bild.jpg", "h"}, 1},
+        JobCase{"ImageJobUpperCase", {"FF0000", "0000FF", "BILD.JPG", "V"}, 1},
+        JobCase{"ImageWithoutOrientation", {"FF0000", "0000FF", "bild.jpg"}, 0},
+        JobCase{"JpegIsNotJpg", {"FF0000", "0000FF", "bild.jpeg", "v"}, 0},
+        JobCase{"ScriptJob", {"FF0000", "0000FF", "farben.js"}, 2},
+        JobCase{"JsonIsScript", {"FF0000", "0000FF", "daten.json"}, 2},
+        JobCase{"ImageFailsScriptPasses", {"FF0000", "0000FF", "x.jpg.js", "50"}, 2},
+        JobCase{"PictureFirstThoughTheNameHoldsJs", {"FF0000", "0000FF", "a.js.jpg", "h"}, 1},
+        JobCase{"ShortFirstCode", {"F00", "0000FF", "a.js"}, 0},
+        JobCase{"LongSecondCode", {"FF0000", "0000FF0", "a.js"}, 0},
+        JobCase{"NonHexCodesStillAJob", {"GG0000", "XYZXYZ", "a.js"}, 2, false},
+        JobCase{"NeitherName", {"FF0000", "0000FF", "bild.png", "h"}, 0}),
     test::CaseName());
 
 TEST(BatchJobsTest, NoArgumentsMeansNoJob) {

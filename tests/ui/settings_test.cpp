@@ -304,15 +304,18 @@ TEST(SettingsTest, FailedSaveKeepsTheWindowOpenUntilACloseSucceeds) {
   f.application.setSettingsFile(f.settingsDir.file("blocked/Brakun/Tintaro.reg"));
   writeFile(f.settingsDir.file("blocked"), "a file where the folder should be");
   ASSERT_EQ(create(f), "");
+  f.messages.answers = {false};
   EXPECT_FALSE(f.calc.close());
   EXPECT_TRUE(f.calc.visible());
   EXPECT_FALSE(f.application.terminated());
   ASSERT_EQ(f.messages.reports.size(), 1u);
   EXPECT_EQ(f.messages.reports[0].caption, "Tintaro - Farbverlaufsrechner");
   EXPECT_EQ(f.messages.reports[0].text, "Konnte Daten für 'Color_1' nicht setzen.");
+  EXPECT_EQ(f.messages.questions.size(), 1u);
 
   ASSERT_EQ(::unlink(f.settingsDir.file("blocked").c_str()), 0);
   EXPECT_TRUE(f.calc.close());
+  EXPECT_EQ(f.messages.questions.size(), 1u);
   EXPECT_TRUE(f.application.terminated());
   EXPECT_NE(readFile(f.settingsDir.file("blocked/Brakun/Tintaro.reg")).find("\"Steps\"=\"25\""),
             std::string::npos);
@@ -342,6 +345,7 @@ TEST(SettingsTest, UnreadableFileIsReportedAndNeverTreatedAsEmpty) {
   ASSERT_EQ(::mkdir(f.settingsFile().c_str(), 0755), 0);
   const std::string error = create(f);
   EXPECT_NE(error.find(f.settingsFile()), std::string::npos) << error;
+  f.messages.answers = {false};
   EXPECT_FALSE(f.calc.close());
   EXPECT_EQ(f.messages.reports.at(0).text, "Konnte Daten für 'Color_1' nicht setzen.");
 }

@@ -152,19 +152,30 @@ TEST(ExitTest, ClosesTheWindowAndWritesTheSettingsOnce) {
   EXPECT_THAT(f.messages.reports, IsEmpty());
 }
 
-TEST(ExitTest, FailingSaveKeepsTheWindowOpen) {
-  test::FormFixture f;
-  test::writeFile(f.settingsDir.file("blocked"), "a file where the folder should be");
-  f.application.setSettingsFile(f.settingsDir.file("blocked/Tintaro.reg"));
-  f.calc.show();
-  int closes = 0;
-  countCloses(f.calc, closes);
-  f.calc.BitBtn4.click();
-  EXPECT_EQ(closes, 1);
-  EXPECT_TRUE(f.calc.visible());
-  EXPECT_FALSE(f.application.terminated());
-  ASSERT_EQ(f.messages.reports.size(), 1u);
-  EXPECT_EQ(f.messages.reports[0].caption, "Tintaro - Farbverlaufsrechner");
+// A save that fails is reported, then the user decides: "&Nein", the default, keeps the window
+// open to mend the cause; "&Ja" ends the program without its settings.
+TEST(ExitTest, FailingSaveAsksWhetherToEndAllTheSame) {
+  for (const bool endAnyway : {false, true}) {
+    SCOPED_TRACE(endAnyway ? "Ja" : "Nein");
+    test::FormFixture f;
+    test::writeFile(f.settingsDir.file("blocked"), "a file where the folder should be");
+    f.application.setSettingsFile(f.settingsDir.file("blocked/Tintaro.reg"));
+    f.calc.show();
+    int closes = 0;
+    countCloses(f.calc, closes);
+    f.messages.answers = {endAnyway};
+    f.calc.BitBtn4.click();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(f.calc.visible(), !endAnyway);
+    EXPECT_EQ(f.application.terminated(), endAnyway);
+    ASSERT_EQ(f.messages.reports.size(), 1u);
+    EXPECT_EQ(f.messages.reports[0].caption, "Tintaro - Farbverlaufsrechner");
+    EXPECT_EQ(f.messages.questions,
+              std::vector<std::string>{
+                  "Die Einstellungen konnten nicht gespeichert werden. Tintaro trotzdem beenden?"});
+    EXPECT_EQ(f.messages.questionDefaults, std::vector<Answer>{Answer::No});
+    EXPECT_EQ(test::readFile(f.settingsDir.file("blocked")), "a file where the folder should be");
+  }
 }
 
 TEST(HelpButtonTest, OpensTheHelpAtItsIndex) {

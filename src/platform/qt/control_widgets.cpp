@@ -131,6 +131,14 @@ SpinEditWidget::SpinEditWidget(QWidget* parent, std::function<void(int)> step)
   m_down->setArrowType(Qt::DownArrow);
   m_up->setObjectName(QStringLiteral("up"));
   m_down->setObjectName(QStringLiteral("down"));
+  // A spin button puts the focus into its field, so leaving the spin edit later clamps it.
+  for (QToolButton* button : {m_up, m_down}) {
+    connect(button, &QToolButton::pressed, this, [this] {
+      if (!m_field->hasFocus()) {
+        m_field->setFocus(Qt::MouseFocusReason);
+      }
+    });
+  }
   connect(m_up, &QToolButton::clicked, this, [step] { step(1); });
   connect(m_down, &QToolButton::clicked, this, [step] { step(-1); });
   setFocusProxy(m_field);
@@ -146,7 +154,9 @@ void SpinEditWidget::resizeEvent(QResizeEvent*) {
 
 bool spinEditAccepts(const QString& text, QChar decimalSeparator) {
   for (const QChar c : text) {
-    const bool control = c.unicode() < 32 && c != QLatin1Char('\r') && c != QLatin1Char('\n');
+    // Delete comes as the text "\x7f", Backspace as "\b": editing keys, not characters.
+    const bool control = (c.unicode() < 32 || c.unicode() == 0x7f) && c != QLatin1Char('\r') &&
+                         c != QLatin1Char('\n');
     const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
                          c == QLatin1Char('+') || c == QLatin1Char('-') || c == decimalSeparator ||
                          control;

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,7 @@
 #include "platform/memo.h"
 #include "platform/qt/color_mapping.h"
 #include "platform/qt/data_folder.h"
+#include "platform/qt/edit_paste.h"
 #include "platform/qt/qt_messages.h"
 #include "platform/toggles.h"
 
@@ -52,6 +55,13 @@ void setBaseColor(QWidget* widget, TColor color) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, toQColor(color, QApplication::palette()));
   widget->setPalette(palette);
+}
+
+// Whether a key types characters. Editing keys such as Delete and Backspace come with a control
+// character as their text and are no typing.
+bool typesText(const QString& text) {
+  return !text.isEmpty() &&
+         std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
 RadioButton* partnerOf(const Form& form, const Control& radio) {
@@ -252,6 +262,8 @@ QWidget* FormView::makeWidget(Control& control, QWidget* parent) {
     case ControlKind::TextEdit: {
       auto& edit = static_cast<TextEdit&>(control);
       auto* line = new QLineEdit(parent);
+      // Dropped text would pass by the typing limit.
+      line->setAcceptDrops(edit.maxLength() == 0);
       connect(line, &QLineEdit::textEdited, this, [this, &edit](const QString& text) {
         userInput(edit, [&edit, text] { edit.userSetText(text.toStdString()); });
       });
@@ -561,6 +573,14 @@ bool FormView::keyPress(Control* focused, QKeyEvent* key) {
       return true;
     }
   }
+  // A paste into an edit keeps to the edit's limit, as typing does.
+  if (focused != nullptr && focused->kind() == ControlKind::TextEdit &&
+      key->matches(QKeySequence::Paste)) {
+    if (auto* line = qobject_cast<QLineEdit*>(widgetOf(*focused))) {
+      pasteInto(*line, QClipboard::Clipboard, static_cast<TextEdit*>(focused)->maxLength());
+      return true;
+    }
+  }
   if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
     return false;
   }
@@ -589,11 +609,10 @@ bool FormView::keyPress(Control* focused, QKeyEvent* key) {
     case ControlKind::RadioButton: {
       const int k = key->key();
       if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right) {
-        if (RadioButton* partner = partnerOf(m_form, *focused)) {
-          m_focusReason = Qt::OtherFocusReason;
-          guarded([&] { m_form.setFocus(*partner); });
-          userInput(*partner, [partner] { partner->userClick(); });
-        }
+        const bool forward = k == Qt::Key_Down || k == Qt::Key_Right;
+        // The model checks a radio button it moves to; the view must not check it again.
+        m_focusReason = Qt::OtherFocusReason;
+        guarded([&] { moveFocusInGroup(m_form, *focused, forward); });
         return true;
       }
       return false;
@@ -605,7 +624,7 @@ bool FormView::keyPress(Control* focused, QKeyEvent* key) {
         userInput(spin, [&spin, delta] { spin.stepBy(delta); });
         return true;
       }
-      if (!text.isEmpty() && !spinEditAccepts(text, QLocale().decimalPoint().at(0))) {
+      if (!text.isEmpty() && !spinEditAccepts(text, QLocale::system().decimalPoint().at(0))) {
         QApplication::beep();
         return true;
       }
@@ -614,8 +633,7 @@ bool FormView::keyPress(Control* focused, QKeyEvent* key) {
     case ControlKind::TextEdit: {
       auto& edit = static_cast<TextEdit&>(*focused);
       auto* line = qobject_cast<QLineEdit*>(widgetOf(edit));
-      if (edit.maxLength() > 0 && line != nullptr && !text.isEmpty() &&
-          text.at(0).unicode() >= 32) {
+      if (edit.maxLength() > 0 && line != nullptr && typesText(text)) {
         const qsizetype after = line->text().size() - line->selectedText().size() + text.size();
         if (after > edit.maxLength()) {
           QApplication::beep();
@@ -632,7 +650,8 @@ bool FormView::keyPress(Control* focused, QKeyEvent* key) {
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::FocusIn &&
-      type != QEvent::ContextMenu && type != QEvent::MouseButtonDblClick) {
+      type != QEvent::ContextMenu && type != QEvent::MouseButtonDblClick &&
+      type != QEvent::MouseButtonRelease) {
     return false;
   }
   if (m_closing || !watched->isWidgetType()) {
@@ -680,6 +699,18 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         userInput(*radio, [radio] { radio->userClick(); });
       }
       return false;
+    }
+    case QEvent::MouseButtonRelease: {
+      // The middle button pastes the selection; it keeps to the edit's limit as well.
+      auto* line = qobject_cast<QLineEdit*>(watched);
+      if (owner == nullptr || owner->kind() != ControlKind::TextEdit || line == nullptr ||
+          static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton ||
+          !QGuiApplication::clipboard()->supportsSelection()) {
+        return false;
+      }
+      line->deselect();
+      pasteInto(*line, QClipboard::Selection, static_cast<TextEdit*>(owner)->maxLength());
+      return true;
     }
     case QEvent::MouseButtonDblClick:
       if (owner != nullptr && owner->kind() == ControlKind::TextEdit) {

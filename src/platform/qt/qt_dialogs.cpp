@@ -9,15 +9,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QWindow>
 #include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/qt/dialog_filters.h"
+#include "platform/qt/german_file_details.h"
 
 namespace tintaro::qt {
 namespace {
 
 constexpr qsizetype kMaxFileNameLength = 260;
+// Room for the name, size, type and date columns of the file list to read in full.
+constexpr QSize kSaveDialogSize(800, 500);
 
 // A save dialog that hands each confirmed name to the model while it is still open and
 // closes only when the model agrees, so the file is written before the dialog disappears.
@@ -60,18 +64,39 @@ class PlacedColorDialog : public QColorDialog {
   void showEvent(QShowEvent* event) override {
     QColorDialog::showEvent(event);
     QScreen* monitor = m_owner != nullptr ? m_owner->screen() : screen();
-    if (monitor == nullptr) {
+    if (monitor == nullptr || windowHandle() == nullptr) {
       return;
     }
-    const QRect area = monitor->geometry();
-    const QSize size = frameGeometry().size();
-    move(area.left() + (area.width() - size.width()) / 2,
-         area.top() + (area.height() - size.height()) / 3);
+    // The rule places the outer frame. Until the dialog is on screen its frame is not known:
+    // the main window's, drawn by the same window manager, stands in for it.
+    const QMargins own = windowHandle()->frameMargins();
+    QMargins frame = own;
+    if (own.isNull() && m_owner != nullptr && m_owner->windowHandle() != nullptr) {
+      frame = m_owner->windowHandle()->frameMargins();
+    }
+    QPoint place = colourDialogFramePosition(monitor->geometry(), size(), frame);
+    // A window that does not know its frame yet is placed by its client area, and the window
+    // manager puts the frame around that.
+    if (own.isNull()) {
+      place += QPoint(frame.left(), frame.top());
+    }
+    move(place);
   }
 
  private:
   QWidget* m_owner;
 };
+
+}  // namespace
+
+QPoint colourDialogFramePosition(const QRect& monitor, const QSize& clientSize,
+                                 const QMargins& frame) {
+  const QSize outer = clientSize.grownBy(frame);
+  return {monitor.left() + (monitor.width() - outer.width()) / 2,
+          monitor.top() + (monitor.height() - outer.height()) / 3};
+}
+
+namespace {
 
 // The picture dialog's preview: the selected picture file scaled to fit.
 void addPicturePreview(QFileDialog& dialog) {
@@ -110,6 +135,8 @@ bool QtDialogs::runSaveDialog(Form& owner, SaveDialog& dialog, bool withPictureP
   fileDialog.setAcceptMode(QFileDialog::AcceptSave);
   fileDialog.setFileMode(QFileDialog::AnyFile);
   fileDialog.setWindowModality(Qt::ApplicationModal);
+  fileDialog.setProxyModel(new GermanFileDetails(&fileDialog));
+  fileDialog.resize(kSaveDialogSize);
   QStringList filters;
   for (const std::string& filter : nameFilters(dialog.filter())) {
     filters << QString::fromStdString(filter);

@@ -8,6 +8,11 @@
 
 namespace tintaro::qt {
 
+// Where the colour dialog's outer frame goes: centred across the monitor, a third of the free
+// height above it. The frame is the client area grown by the window manager's `frame`.
+QPoint colourDialogFramePosition(const QRect& monitor, const QSize& clientSize,
+                                 const QMargins& frame);
+
 // The file save dialogs and the colour dialog, always the toolkit's own widgets: a desktop's
 // native dialog would ignore where it is put and act on the file by itself.
 class QtDialogs : public DialogService {

@@ -32,14 +32,14 @@ void QtMessages::showErrorBox(std::string_view text) {
   showCritical(m_mainWindow(), screenText(kErrorBoxCaption), screenText(text));
 }
 
-bool QtMessages::confirm(std::string_view text) {
+bool QtMessages::confirm(std::string_view text, Answer defaultAnswer) {
   QMessageBox box(QMessageBox::Question, screenText(kConfirmBoxCaption), screenText(text),
                   QMessageBox::NoButton, m_mainWindow());
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
   QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-  box.setDefaultButton(yes);
+  box.setDefaultButton(defaultAnswer == Answer::Yes ? yes : no);
   box.setEscapeButton(no);
   box.exec();
   return box.clickedButton() == yes;

@@ -16,7 +16,7 @@ class QtMessages : public MessageService {
 
   void showErrorReport(std::string_view caption, std::string_view text) override;
   void showErrorBox(std::string_view text) override;
-  bool confirm(std::string_view text) override;
+  bool confirm(std::string_view text, Answer defaultAnswer) override;
 
  private:
   std::function<QWidget*()> m_mainWindow;

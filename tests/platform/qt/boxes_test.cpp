@@ -19,7 +19,8 @@ struct BoxSeen {
   Qt::WindowModality modality = Qt::NonModal;
 };
 
-// Reads the box that is open as soon as it is, then presses `press` (or Escape when empty).
+// Reads the box that is open as soon as it is, then presses `press`: a button's text, "Enter"
+// or "Escape".
 void readBoxAndPress(BoxSeen& seen, const QString& press) {
   QTimer::singleShot(0, [&seen, press] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -34,8 +35,8 @@ void readBoxAndPress(BoxSeen& seen, const QString& press) {
     if (box->defaultButton() != nullptr) {
       seen.defaultButton = box->defaultButton()->text();
     }
-    if (press.isEmpty()) {
-      QTest::keyClick(box, Qt::Key_Escape);
+    if (press == QStringLiteral("Escape") || press == QStringLiteral("Enter")) {
+      QTest::keyClick(box, press == QStringLiteral("Escape") ? Qt::Key_Escape : Qt::Key_Return);
       return;
     }
     for (QAbstractButton* button : box->buttons()) {
@@ -68,23 +69,29 @@ TEST(QtMessagesTest, ErrorBoxShowsCarriageReturnsAsLineBreaks) {
   EXPECT_EQ(seen.icon, QMessageBox::Critical);
 }
 
-TEST(QtMessagesTest, ConfirmationIsTrueOnlyForJa) {
+TEST(QtMessagesTest, ConfirmationIsTrueOnlyForJaAndEnterPressesTheDefault) {
   struct Case {
     const char* name;
+    Answer defaultAnswer;
     QString press;
     bool expected;
   };
-  for (const Case& c :
-       {Case{"Ja", QStringLiteral("&Ja"), true}, Case{"Nein", QStringLiteral("&Nein"), false},
-        Case{"Escape", QString(), false}}) {
+  for (const Case& c : {Case{"Ja", Answer::Yes, QStringLiteral("&Ja"), true},
+                        Case{"Nein", Answer::Yes, QStringLiteral("&Nein"), false},
+                        Case{"EscapeWithJaDefault", Answer::Yes, QStringLiteral("Escape"), false},
+                        Case{"EnterWithJaDefault", Answer::Yes, QStringLiteral("Enter"), true},
+                        Case{"EscapeWithNeinDefault", Answer::No, QStringLiteral("Escape"), false},
+                        Case{"EnterWithNeinDefault", Answer::No, QStringLiteral("Enter"), false},
+                        Case{"JaWithNeinDefault", Answer::No, QStringLiteral("&Ja"), true}}) {
     SCOPED_TRACE(c.name);
     qt::QtMessages messages([] { return nullptr; });
     BoxSeen seen;
     readBoxAndPress(seen, c.press);
-    EXPECT_EQ(messages.confirm("Datei ersetzen?"), c.expected);
+    EXPECT_EQ(messages.confirm("Datei ersetzen?", c.defaultAnswer), c.expected);
     EXPECT_EQ(seen.caption, QStringLiteral("Bestätigung"));
     EXPECT_EQ(seen.buttons, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
-    EXPECT_EQ(seen.defaultButton, QStringLiteral("&Ja"));
+    EXPECT_EQ(seen.defaultButton,
+              c.defaultAnswer == Answer::Yes ? QStringLiteral("&Ja") : QStringLiteral("&Nein"));
   }
 }
 

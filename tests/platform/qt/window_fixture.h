@@ -13,6 +13,7 @@
 
 #include "app/window_start.h"
 #include "platform/qt/qt_window_system.h"
+#include "qt_printers.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "ui/unit1.h"

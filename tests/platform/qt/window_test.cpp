@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <csignal>
 
 #include "platform/errors.h"
 #include "support/files.h"
@@ -131,7 +133,8 @@ TEST_F(WindowTest, ColourPickedInTheModalDialogReachesTheEdit) {
     dialog->accept();
   });
   QTest::mouseDClick(field("Edit1"), Qt::LeftButton);
-  QTRY_COMPARE(field("Edit1")->text(), QStringLiteral("123456"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field("Edit1")->text() == QStringLiteral("123456"); }))
+      << field("Edit1")->text().toStdString();
   EXPECT_EQ(m_calc->Edit1.text(), "123456");
   const QRect monitor = window()->screen()->geometry();
   EXPECT_EQ(placed.left(), monitor.left() + (monitor.width() - placed.width()) / 2);
@@ -183,7 +186,7 @@ TEST_F(WindowTest, F1AndAltIReachTheHelpViewerEvenWithTheFunctionOn) {
   QTest::mouseClick(widget("CheckBox1"), Qt::LeftButton);
   ASSERT_TRUE(m_calc->CheckBox1.checked());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
-  QTRY_VERIFY(!m_help.calls.empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_help.calls.empty(); }));
   EXPECT_EQ(m_help.calls[0].command, HelpCommand::Contents);
   EXPECT_NE(focusedName(), "SpinEdit4");
 }
@@ -271,12 +274,161 @@ TEST_F(WindowTest, CloseBoxAndAltF4CloseThroughTheModel) {
   }
 }
 
-TEST_F(WindowTest, AFailingCloseHandlerKeepsTheWindowOpen) {
-  m_calc->onClose = [] { throw PlatformError("Konnte Daten für 'Color_1' nicht setzen"); };
-  window()->close();
-  EXPECT_TRUE(window()->isVisible());
-  ASSERT_EQ(m_messages.reports.size(), 1u);
-  EXPECT_EQ(m_messages.reports[0].text, "Konnte Daten für 'Color_1' nicht setzen.");
+// Files in this process can grow to `bytes` at most while it lives; a longer write fails
+// with EFBIG instead of a signal. Even root cannot write past it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &m_saved);
+    m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_saved;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_savedHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit m_saved{};
+  void (*m_savedHandler)(int) = SIG_DFL;
+};
+
+constexpr const char* kCloseQuestion =
+    "Die Einstellungen konnten nicht gespeichert werden. Tintaro trotzdem beenden?";
+
+// A settings file that cannot be written: the report, then the question whose default keeps
+// the window open. "&Nein" keeps it open, "&Ja" ends the program; the file stays as it was.
+TEST_F(WindowTest, AFailedSaveAsksAndNeinKeepsTheWindowWhileJaEndsIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"Beenden", [this] { QTest::mouseClick(widget("BitBtn4"), Qt::LeftButton); }},
+      {"close box", [this] { window()->close(); }},
+      {"Alt+F4", [this] { QTest::keyClick(window(), Qt::Key_F4, Qt::AltModifier); }},
+  };
+  const std::string settings = m_application.settingsFile();
+  const std::string stored =
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\Colors]\r\n"
+      "\"Color_1\"=\"ABCDEF\"\r\n\r\n";
+  writeFile(settings, stored);
+  m_calc->Edit1.setText("FF0000");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_messages.reports.clear();
+    m_messages.questions.clear();
+    m_messages.questionDefaults.clear();
+    m_messages.answers = {false};
+    {
+      const FileSizeLimit tooSmall(8);
+      c.close();
+    }
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_FALSE(m_application.terminated());
+    ASSERT_EQ(m_messages.reports.size(), 1u);
+    EXPECT_EQ(m_messages.questions, std::vector<std::string>{kCloseQuestion});
+    EXPECT_EQ(m_messages.questionDefaults, std::vector<Answer>{Answer::No});
+    EXPECT_EQ(readFile(settings), stored);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_messages.answers = {true};
+    m_calc->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    {
+      const FileSizeLimit tooSmall(8);
+      c.close();
+    }
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_TRUE(m_application.terminated());
+    EXPECT_EQ(readFile(settings), stored);
+  }
+}
+
+TEST_F(WindowTest, ACloseThatSavesAsksNothing) {
+  QTest::mouseClick(widget("BitBtn4"), Qt::LeftButton);
+  EXPECT_FALSE(window()->isVisible());
+  EXPECT_TRUE(m_messages.questions.empty());
+  EXPECT_NE(readFile(m_application.settingsFile()).find("\"Color_1\"=\"000000\""),
+            std::string::npos);
+}
+
+struct ArrowCase {
+  const char* name;
+  const char* checkedBefore;
+  const char* from;
+  Qt::Key key;
+  const char* focused;
+  bool vertical;
+  const char* width;
+  const char* height;
+};
+
+// Arrow keys on a radio button move through the group box "Bild"; a radio button reached this
+// way is checked, and only a real change of orientation exchanges width and height.
+TEST_F(WindowTest, ArrowKeysOnARadioButtonMoveThroughItsGroupBox) {
+  const ArrowCase cases[] = {
+      {"Down on vertical goes to the width", "RadioButton2", "RadioButton2", Qt::Key_Down,
+       "SpinEdit2", true, "3", "220"},
+      {"Right on vertical goes to the width", "RadioButton2", "RadioButton2", Qt::Key_Right,
+       "SpinEdit2", true, "3", "220"},
+      {"Up on vertical checks horizontal", "RadioButton2", "RadioButton2", Qt::Key_Up,
+       "RadioButton1", false, "220", "3"},
+      {"Left on vertical checks horizontal", "RadioButton2", "RadioButton2", Qt::Key_Left,
+       "RadioButton1", false, "220", "3"},
+      {"Down on horizontal checks vertical", "RadioButton1", "RadioButton1", Qt::Key_Down,
+       "RadioButton2", true, "3", "220"},
+      {"Up on horizontal wraps to the last", "RadioButton1", "RadioButton1", Qt::Key_Up,
+       "SpinEdit3", false, "220", "1"},
+  };
+  for (const bool startEnabled : {true, false}) {
+    for (const ArrowCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (startEnabled ? ", Start enabled" : ", Start disabled"));
+      m_calc->RadioButton1.check();
+      m_calc->SpinEdit2.setValue(220);
+      m_calc->SpinEdit3.setValue(1);
+      if (std::string(c.checkedBefore) == "RadioButton2") {
+        m_calc->RadioButton2.check();
+      }
+      m_calc->BitBtn1.setEnabled(startEnabled);
+      widget(c.from)->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(widget(c.from), c.key);
+      EXPECT_EQ(focusedName(), c.focused);
+      EXPECT_EQ(widget<QRadioButton>("RadioButton2")->isChecked(), c.vertical);
+      EXPECT_EQ(widget<QRadioButton>("RadioButton1")->isChecked(), !c.vertical);
+      EXPECT_EQ(m_calc->RadioButton2.checked(), c.vertical);
+      EXPECT_EQ(field("SpinEdit2")->text().toStdString(), c.width);
+      EXPECT_EQ(field("SpinEdit3")->text().toStdString(), c.height);
+      EXPECT_EQ(m_calc->BitBtn1.enabled(), startEnabled);
+    }
+  }
+}
+
+// A spin button takes the focus into its spin edit, so the one left behind clamps at once and
+// this one clamps when it is left in turn.
+TEST_F(WindowTest, ASpinButtonMovesTheFocusIntoItsSpinEdit) {
+  typeInto(field("SpinEdit2"), QStringLiteral("99999"));
+  auto* up = widget("SpinEdit3")->findChild<QWidget*>(QStringLiteral("up"));
+  ASSERT_NE(up, nullptr);
+  QTest::mouseClick(up, Qt::LeftButton);
+  EXPECT_EQ(focusedName(), "SpinEdit3");
+  EXPECT_EQ(m_calc->focusedControl(), &m_calc->SpinEdit3);
+  EXPECT_EQ(field("SpinEdit2")->text(), QStringLiteral("9999"));
+  EXPECT_EQ(field("SpinEdit3")->text(), QStringLiteral("2"));
+
+  m_calc->SpinEdit3.setText("12345");
+  auto* down = widget("SpinEdit2")->findChild<QWidget*>(QStringLiteral("down"));
+  ASSERT_NE(down, nullptr);
+  QTest::mouseClick(down, Qt::LeftButton);
+  EXPECT_EQ(focusedName(), "SpinEdit2");
+  EXPECT_EQ(field("SpinEdit3")->text(), QStringLiteral("9999"));
+  EXPECT_EQ(field("SpinEdit2")->text(), QStringLiteral("9998"));
 }
 
 }  // namespace
