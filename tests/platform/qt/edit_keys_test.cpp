@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -179,6 +180,10 @@ TEST_P(PasteKeysTest, PasteKeepsTheColourEditToSixCharacters) {
 TEST_F(EditKeysTest, MiddleButtonPasteKeepsTheColourEditToSixCharacters) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->supportsSelection()) {
+    // The run on an X server must not skip what it is there for.
+    if (std::getenv("TINTARO_TEST_PLATFORM") != nullptr) {
+      FAIL() << "the X server offers no selection";
+    }
     GTEST_SKIP() << "this platform has no selection to paste with the middle button";
   }
   struct Case {

@@ -1,5 +1,7 @@
 // The window tests share one application object, made before any test runs, on the
-// toolkit's offscreen platform, which measures fonts as the X11 one does.
+// toolkit's offscreen platform, which measures fonts as the X11 one does. The few tests of
+// what only an X server has (the selection the middle button pastes) run again on one, with
+// TINTARO_TEST_PLATFORM=xcb.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +13,8 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const char* platform = std::getenv("TINTARO_TEST_PLATFORM");
+  ::setenv("QT_QPA_PLATFORM", platform != nullptr ? platform : "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   return RUN_ALL_TESTS();
