@@ -1,8 +1,10 @@
 #include "ui/batch_jobs.h"
 
 #include <string>
+#include <string_view>
 
 #include "output/extension_rule.h"
+#include "output/picture_type.h"
 #include "platform/errors.h"
 #include "platform/int_conversion.h"
 #include "ui/unit1.h"
@@ -34,16 +36,32 @@ void writeColorCodes(TCalc& calc, const CommandLine& args) {
   ignoringErrors([&] { calc.Edit2.setText(args.paramStr(2)); });
 }
 
-bool isImageJob(const CommandLine& args) {
+bool hasColourCodes(const CommandLine& args) {
+  return args.paramStr(1).size() == 6 && args.paramStr(2).size() == 6;
+}
+
+bool hasOrientation(const CommandLine& args) {
   const std::string orientation = asciiLowerCase(args.paramStr(4));
-  return args.paramStr(1).size() == 6 && args.paramStr(2).size() == 6 &&
-         asciiLowerCase(args.paramStr(3)).find(".jpg") != std::string::npos &&
-         (orientation == "h" || orientation == "v");
+  return orientation == "h" || orientation == "v";
+}
+
+bool nameContains(const CommandLine& args, std::string_view part) {
+  return asciiLowerCase(args.paramStr(3)).find(part) != std::string::npos;
+}
+
+bool isImageJob(const CommandLine& args) {
+  return hasColourCodes(args) && nameContains(args, ".jpg") && hasOrientation(args);
 }
 
 bool isScriptJob(const CommandLine& args) {
-  return args.paramStr(1).size() == 6 && args.paramStr(2).size() == 6 &&
-         asciiLowerCase(args.paramStr(3)).find(".js") != std::string::npos;
+  return hasColourCodes(args) && nameContains(args, ".js");
+}
+
+// Only names that form neither job above make a PNG: every command line that worked before
+// PNG pictures existed still does the same.
+bool isPngJob(const CommandLine& args) {
+  return hasColourCodes(args) && nameContains(args, ".png") && !nameContains(args, ".jpg") &&
+         !nameContains(args, ".js") && hasOrientation(args);
 }
 
 void runGeneration(TCalc& calc, int batchMode) {
@@ -55,9 +73,12 @@ void runGeneration(TCalc& calc, int batchMode) {
   }
 }
 
-void runImageJob(TCalc& calc, const CommandLine& args) {
+// The picture's type is the picture save dialog's filter entry, which a job never opens.
+void runImageJob(TCalc& calc, const CommandLine& args, PictureType type) {
   writeColorCodes(calc, args);
   calc.SavePictureDialog1.setFileName(args.paramStr(3));
+  calc.SavePictureDialog1.setFilterIndex(type == PictureType::Png ? kPngFilterIndex
+                                                                  : kJpegFilterIndex);
   if (asciiLowerCase(args.paramStr(4)) == "v") {
     calc.RadioButton2.check();
   } else {
@@ -87,7 +108,7 @@ void runScriptJob(TCalc& calc, const CommandLine& args) {
 }  // namespace
 
 bool formsJob(const CommandLine& args) {
-  return isImageJob(args) || isScriptJob(args);
+  return isImageJob(args) || isScriptJob(args) || isPngJob(args);
 }
 
 CommandLineOutcome examineCommandLine(TCalc& calc) {
@@ -96,11 +117,15 @@ CommandLineOutcome examineCommandLine(TCalc& calc) {
     return CommandLineOutcome::NoArguments;
   }
   if (isImageJob(args)) {
-    runImageJob(calc, args);
+    runImageJob(calc, args, PictureType::Jpeg);
     return CommandLineOutcome::JobPerformed;
   }
   if (isScriptJob(args)) {
     runScriptJob(calc, args);
+    return CommandLineOutcome::JobPerformed;
+  }
+  if (isPngJob(args)) {
+    runImageJob(calc, args, PictureType::Png);
     return CommandLineOutcome::JobPerformed;
   }
   calc.application().messages().showErrorBox(kUsageMessage);

@@ -1,9 +1,10 @@
 #include <algorithm>
 
 #include "output/bmp_writer.h"
-#include "output/extension_rule.h"
 #include "output/jpeg_writer.h"
 #include "output/overwrite_question.h"
+#include "output/picture_type.h"
+#include "output/png_writer.h"
 #include "output/strip_picture.h"
 #include "platform/safe_file.h"
 #include "ui/unit1.h"
@@ -11,9 +12,8 @@
 namespace tintaro {
 
 void TCalc::SavePictureDialog1Run() {
-  const bool jpeg = SavePictureDialog1.filterIndex() == 1;
-  const std::string fileName = withExtension(SavePictureDialog1.fileName(),
-                                             {".jpg", ".jpeg", ".bmp"}, jpeg ? ".jpg" : ".bmp");
+  const PictureType type = pictureTypeOf(SavePictureDialog1.filterIndex());
+  const std::string fileName = pictureFileName(SavePictureDialog1.fileName(), type);
   if (BatchMode == 0 && !mayReplace(application().messages(), fileName)) {
     return;
   }
@@ -28,10 +28,16 @@ void TCalc::SavePictureDialog1Run() {
   StripPicture picture(horizontal ? Image1.canvas() : Image4.canvas(),
                        horizontal ? Orientation::Horizontal : Orientation::Vertical, width, height);
   SafeFileWriter file(fileName);
-  if (jpeg) {
-    writeJpeg(file, picture);
-  } else {
-    writeBmp(file, picture);
+  switch (type) {
+    case PictureType::Jpeg:
+      writeJpeg(file, picture);
+      break;
+    case PictureType::Png:
+      writePng(file, picture);
+      break;
+    case PictureType::Bitmap:
+      writeBmp(file, picture);
+      break;
   }
   file.commit();
 }

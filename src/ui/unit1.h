@@ -22,7 +22,7 @@ inline constexpr std::string_view kFunctionOffCaption = "JavaScript (Array)";
 inline constexpr std::string_view kFunctionOnCaption = "JavaScript (Array + Farbänderungsfunktion)";
 inline constexpr std::string_view kScriptFilter = "JavaScript-Dateien (*.js)|*.js";
 inline constexpr std::string_view kPictureFilter =
-    "JPEG-Grafikdatei (*.jpg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp";
+    "JPEG-Grafikdatei (*.jpg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp|PNG-Grafik (*.png)|*.png";
 inline constexpr int kHelpKey = 112;  // F1
 
 // The main window. Every job parameter lives in one of its controls; the handlers read them,

@@ -37,9 +37,15 @@ const std::string kUsage =
     "Farbe1 Farbe2 Dateiname [Ausrichtung (h oder v)] [Beite] [Höhe]\n\nVerlaufsscript:\n"
     "Farbe1 Farbe2 Dateiname [Schritte] [Variablenname] [Objektname] [Interval]\n";
 
+// The box's text, then how the name picks the picture's format.
+const std::string kHelp = kUsage +
+                          "\nVerlaufsbild: Ein Dateiname mit \".jpg\" ergibt ein JPEG-Bild, "
+                          "einer mit \".png\"\n"
+                          "(ohne \".jpg\" und \".js\") ein verlustfreies PNG-Bild.\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Requests, InformationTest,
-    ::testing::Values(InformationCase{"Help", {"--help"}, 0, kUsage},
+    ::testing::Values(InformationCase{"Help", {"--help"}, 0, kHelp},
                       InformationCase{"Version", {"--version"}, 0, "tintaro 0.1.0\n"},
                       // Only alone: otherwise the arguments keep their usual meaning.
                       InformationCase{"HelpWithMore", {"--help", "x"}, 2, ""},

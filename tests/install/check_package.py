@@ -65,8 +65,9 @@ def check(build, stage, prefix, libdir, version):
         if not fields[field]:
             problems.append(f"{field} is empty")
     depends = names(fields["Depends"])
-    # libjpeg comes from the program, Qt Widgets only from the module.
-    for needed in ("libjpeg62-turbo", "libqt6widgets6", "fonts-dejavu-extra", "fonts-liberation"):
+    # libjpeg and libpng come from the program, Qt Widgets only from the module.
+    for needed in ("libjpeg62-turbo", "libpng16-16", "libqt6widgets6", "fonts-dejavu-extra",
+                   "fonts-liberation"):
         if needed not in depends:
             problems.append(f"Depends lacks {needed}: {fields['Depends']}")
     if "qt6-translations-l10n" not in names(fields["Recommends"]):

@@ -8,6 +8,7 @@
 
 #include "support/files.h"
 #include "support/form_fixture.h"
+#include "support/png_decode.h"
 #include "support/temp_dir.h"
 
 namespace tintaro {
@@ -27,7 +28,11 @@ struct JobCase {
   std::vector<std::string> arguments;
   int batchMode;  // 0 when no job runs
   bool writes = true;
+  const char* magic = "";  // a picture job's file starts with these bytes
 };
+
+constexpr const char* kJpeg = "\xFF\xD8";
+constexpr const char* kPng = "\x89PNG\r\n";
 
 class JobRecognitionTest : public ::testing::TestWithParam<JobCase> {};
 
@@ -49,24 +54,46 @@ TEST_P(JobRecognitionTest, ChoosesTheJob) {
     EXPECT_EQ(analysis.outcome, CommandLineOutcome::JobPerformed);
     EXPECT_TRUE(analysis.form.messages.errorBoxes.empty());
     EXPECT_EQ(dir.listing(), GetParam().writes ? arguments[2].substr(dir.path().size() + 1) : "");
+    const std::string magic = GetParam().magic;
+    if (GetParam().writes) {
+      EXPECT_EQ(test::readFile(arguments[2]).substr(0, magic.size()), magic);
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JobRecognitionTest,
     ::testing::Values(
-        JobCase{"ImageJob", {"FF0000", "0000FF", "bild.jpg", "h"}, 1},
-        JobCase{"ImageJobUpperCase", {"FF0000", "0000FF", "BILD.JPG", "V"}, 1},
+        JobCase{"ImageJob", {"FF0000", "0000FF", "bild.jpg", "h"}, 1, true, kJpeg},
+        JobCase{"ImageJobUpperCase", {"FF0000", "0000FF", "BILD.JPG", "V"}, 1, true, kJpeg},
         JobCase{"ImageWithoutOrientation", {"FF0000", "0000FF", "bild.jpg"}, 0},
         JobCase{"JpegIsNotJpg", {"FF0000", "0000FF", "bild.jpeg", "v"}, 0},
         JobCase{"ScriptJob", {"FF0000", "0000FF", "farben.js"}, 2},
         JobCase{"JsonIsScript", {"FF0000", "0000FF", "daten.json"}, 2},
         JobCase{"ImageFailsScriptPasses", {"FF0000", "0000FF", "x.jpg.js", "50"}, 2},
-        JobCase{"PictureFirstThoughTheNameHoldsJs", {"FF0000", "0000FF", "a.js.jpg", "h"}, 1},
+        JobCase{"PictureFirstThoughTheNameHoldsJs",
+                {"FF0000", "0000FF", "a.js.jpg", "h"},
+                1,
+                true,
+                kJpeg},
         JobCase{"ShortFirstCode", {"F00", "0000FF", "a.js"}, 0},
         JobCase{"LongSecondCode", {"FF0000", "0000FF0", "a.js"}, 0},
         JobCase{"NonHexCodesStillAJob", {"GG0000", "XYZXYZ", "a.js"}, 2, false},
-        JobCase{"NeitherName", {"FF0000", "0000FF", "bild.png", "h"}, 0}),
+        JobCase{"NeitherName", {"FF0000", "0000FF", "bild.gif", "h"}, 0},
+        // A PNG job is only what forms no job otherwise.
+        JobCase{"PngJob", {"FF0000", "0000FF", "bild.png", "h"}, 1, true, kPng},
+        JobCase{"PngJobUpperCase", {"FF0000", "0000FF", "BILD.PnG", "V"}, 1, true, kPng},
+        JobCase{"PngInsideName", {"FF0000", "0000FF", "b.png.alt", "v"}, 1, true, kPng},
+        JobCase{"PngAndJpegIsPng", {"FF0000", "0000FF", "b.png.jpeg", "h"}, 1, true, kPng},
+        JobCase{"PngAndBmpIsPng", {"FF0000", "0000FF", "b.bmp.png", "h"}, 1, true, kPng},
+        JobCase{"PngThenJpgIsJpeg", {"FF0000", "0000FF", "x.png.jpg", "h"}, 1, true, kJpeg},
+        JobCase{"JpgThenPngIsJpeg", {"FF0000", "0000FF", "x.jpg.png", "v"}, 1, true, kJpeg},
+        JobCase{"JsThenPngIsScript", {"FF0000", "0000FF", "y.js.png", "h"}, 2},
+        JobCase{"PngThenJsIsScript", {"FF0000", "0000FF", "y.png.js", "h"}, 2},
+        JobCase{"PngWithoutOrientation", {"FF0000", "0000FF", "z.png"}, 0},
+        JobCase{"PngWithOtherOrientation", {"FF0000", "0000FF", "z.png", "x"}, 0},
+        JobCase{"PngShortCode", {"F00", "0000FF", "z.png", "h"}, 0},
+        JobCase{"PngLookalike", {"FF0000", "0000FF", "z.pn", "h"}, 0}),
     test::CaseName());
 
 TEST(BatchJobsTest, NoArgumentsMeansNoJob) {
@@ -152,13 +179,37 @@ TEST(BatchJobsTest, NonHexCodeJobReportsTheRunsError) {
   EXPECT_EQ(dir.listing(), "");
 }
 
+// A PNG job takes its sizes as the image job does, and its name as it stands.
+TEST(BatchJobsTest, PngJobSetsOrientationAndSizeLikeTheImageJob) {
+  test::TempDir dir;
+  Analysis vertical({"FF0000", "0000FF", dir.file("Bild.PNG"), "v", "300", "20"});
+  EXPECT_TRUE(vertical.form.calc.RadioButton2.checked());
+  EXPECT_EQ(vertical.form.calc.OrientationFlag, 1);
+  EXPECT_EQ(vertical.form.calc.SpinEdit2.text(), "300");
+  EXPECT_EQ(vertical.form.calc.SpinEdit3.text(), "20");
+  EXPECT_EQ(vertical.form.calc.SavePictureDialog1.fileName(), dir.file("Bild.PNG"));
+  EXPECT_EQ(test::decodePng(test::readFile(dir.file("Bild.PNG"))).width, 300);
+
+  Analysis clamped({"FF0000", "0000FF", dir.file("b.png"), "h", "10000", "0"});
+  EXPECT_EQ(clamped.form.calc.SpinEdit2.text(), "9999");
+  EXPECT_EQ(clamped.form.calc.SpinEdit3.text(), "1");
+
+  Analysis exchanged({"FF0000", "0000FF", dir.file("c.png"), "v"});
+  EXPECT_EQ(exchanged.form.calc.SpinEdit2.text(), "3");
+  EXPECT_EQ(exchanged.form.calc.SpinEdit3.text(), "220");
+  EXPECT_EQ(test::decodePng(test::readFile(dir.file("c.png"))).height, 220);
+}
+
 TEST(BatchJobsTest, FailedExportIsReportedOnce) {
   test::TempDir dir;
-  Analysis analysis({"FF0000", "0000FF", dir.file("fehlt/a.js")});
-  EXPECT_EQ(analysis.outcome, CommandLineOutcome::JobPerformed);
-  ASSERT_EQ(analysis.form.messages.reports.size(), 1u);
-  EXPECT_EQ(analysis.form.messages.reports[0].text,
-            "Datei " + dir.file("fehlt/a.js") + " kann nicht erstellt werden.");
+  for (const char* name : {"fehlt/a.js", "fehlt/a.png"}) {
+    SCOPED_TRACE(name);
+    Analysis analysis({"FF0000", "0000FF", dir.file(name), "h"});
+    EXPECT_EQ(analysis.outcome, CommandLineOutcome::JobPerformed);
+    ASSERT_EQ(analysis.form.messages.reports.size(), 1u);
+    EXPECT_EQ(analysis.form.messages.reports[0].text,
+              "Datei " + dir.file(name) + " kann nicht erstellt werden.");
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/files.h"
 #include "support/form_fixture.h"
 #include "support/jpeg_reference.h"
+#include "support/png_decode.h"
 #include "support/temp_dir.h"
 
 namespace tintaro {
@@ -120,13 +121,71 @@ TEST_F(ImageExportTest, JpegIsWhatLibjpegWritesForThePixels) {
             test::referenceJpeg(test::expectedGradientPicture(colours, false, 40, 300)));
 }
 
+struct SizeCase {
+  const char* name;
+  bool horizontal;
+  int width;
+  int height;
+};
+
+class PngExportTest : public ::testing::TestWithParam<SizeCase> {};
+
+// The PNG holds exactly the pixels that the bitmap path writes for the same picture, read
+// back by libpng's own reader.
+TEST_P(PngExportTest, DecodesToTheBitmapsPixels) {
+  const SizeCase& c = GetParam();
+  test::TempDir dir;
+  test::FormFixture form;
+  TCalc& calc = form.calc;
+  calc.Edit1.setText("FF8000");
+  calc.Edit2.setText("0033CC");
+  calc.BitBtn1Click();
+  if (!c.horizontal) {
+    calc.RadioButton2.check();
+  }
+  calc.SpinEdit2.setValue(c.width);
+  calc.SpinEdit3.setValue(c.height);
+  calc.SavePictureDialog1.confirm(dir.file("bild"), 2);
+  calc.SavePictureDialog1.confirm(dir.file("bild"), 3);
+  ASSERT_TRUE(form.messages.reports.empty()) << form.messages.reports[0].text;
+
+  const test::RgbPicture bitmap = bmpPixels(readFile(dir.file("bild.bmp")));
+  test::PngInfo info;
+  const test::RgbPicture png = test::decodePng(readFile(dir.file("bild.png")), &info);
+  EXPECT_EQ(png.width, c.width);
+  EXPECT_EQ(png.height, c.height);
+  EXPECT_TRUE(png.pixels == bitmap.pixels);
+  EXPECT_TRUE(png.pixels == test::expectedGradientPicture(gradientColours("FF8000", "0033CC"),
+                                                          c.horizontal, c.width, c.height)
+                                .pixels);
+  // A gradient has at most 256 colours, so it goes in as palette indices.
+  EXPECT_TRUE(info.palette);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PngExportTest,
+    ::testing::Values(SizeCase{"Smallest", true, 3, 1}, SizeCase{"SmallestVertical", false, 3, 1},
+                      SizeCase{"Defaults", true, 220, 1}, SizeCase{"OneToOne", true, 256, 256},
+                      SizeCase{"OneToOneVertical", false, 256, 256},
+                      SizeCase{"Shrunk", true, 255, 7}, SizeCase{"ShrunkVertical", false, 7, 100},
+                      SizeCase{"Doubled", true, 512, 3}, SizeCase{"NotWhole", false, 13, 700},
+                      SizeCase{"Widest", true, 9999, 3}, SizeCase{"WidestVertical", false, 9999, 3},
+                      SizeCase{"Tallest", true, 3, 9999},
+                      SizeCase{"TallestVertical", false, 3, 9999},
+                      SizeCase{"Square", false, 1200, 1200}),
+    test::CaseName());
+
 struct NameCase {
   const char* name;
   const char* chosen;
   int filterIndex;
   const char* written;
-  bool jpeg;
+  const char* magic;  // the file's first bytes, by format
 };
+
+constexpr const char* kJpeg = "\xFF\xD8";
+constexpr const char* kBitmap = "BM";
+constexpr const char* kPng = "\x89PNG";
 
 class ImageExportNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -141,19 +200,27 @@ TEST_P(ImageExportNameTest, NameAndFormat) {
   form.calc.SavePictureDialog1.confirm(dir.file(c.chosen), c.filterIndex);
   ASSERT_TRUE(form.messages.reports.empty()) << form.messages.reports[0].text;
   const std::string bytes = readFile(dir.file(c.written));
-  EXPECT_EQ(bytes.substr(0, 2), c.jpeg ? "\xFF\xD8" : "BM");
+  EXPECT_EQ(bytes.substr(0, std::string(c.magic).size()), c.magic);
   EXPECT_EQ(form.calc.SavePictureDialog1.fileName(), dir.file(c.chosen));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageExportNameTest,
-    ::testing::Values(NameCase{"NoExtensionBitmap", "bild", 2, "bild.bmp", false},
-                      NameCase{"NoExtensionJpeg", "bild", 1, "bild.jpg", true},
-                      NameCase{"OtherExtension", "bild.png", 1, "bild.png.jpg", true},
-                      NameCase{"UpperCaseJpeg", "BILD.JPEG", 1, "BILD.JPEG", true},
-                      NameCase{"BitmapNamedJpg", "bild.jpg", 2, "bild.jpg", false},
-                      NameCase{"JpegNamedBmp", "bild.bmp", 1, "bild.bmp", true},
-                      NameCase{"BmpInFolderName", "a.bmp/bild", 1, "a.bmp/bild", true}),
+    ::testing::Values(NameCase{"NoExtensionBitmap", "bild", 2, "bild.bmp", kBitmap},
+                      NameCase{"NoExtensionJpeg", "bild", 1, "bild.jpg", kJpeg},
+                      NameCase{"OtherExtension", "bild.png", 1, "bild.png.jpg", kJpeg},
+                      NameCase{"UpperCaseJpeg", "BILD.JPEG", 1, "BILD.JPEG", kJpeg},
+                      NameCase{"BitmapNamedJpg", "bild.jpg", 2, "bild.jpg", kBitmap},
+                      NameCase{"JpegNamedBmp", "bild.bmp", 1, "bild.bmp", kJpeg},
+                      NameCase{"BmpInFolderName", "a.bmp/bild", 1, "a.bmp/bild", kJpeg},
+                      NameCase{"BitmapOfPngName", "bild.png", 2, "bild.png.bmp", kBitmap},
+                      NameCase{"NoExtensionPng", "bild", 3, "bild.png", kPng},
+                      NameCase{"UpperCasePng", "BILD.PNG", 3, "BILD.PNG", kPng},
+                      NameCase{"PngNamedJpg", "bild.jpg", 3, "bild.jpg", kPng},
+                      NameCase{"PngNamedJpeg", "bild.jpeg", 3, "bild.jpeg", kPng},
+                      NameCase{"PngNamedBmp", "bild.bmp", 3, "bild.bmp", kPng},
+                      NameCase{"PngNamedJs", "bild.js", 3, "bild.js.png", kPng},
+                      NameCase{"BmpInFolderNamePng", "a.bmp/bild", 3, "a.bmp/bild", kPng}),
     test::CaseName());
 
 TEST_F(ImageExportTest, AsksBeforeReplacingOnlyInteractively) {

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TCalcDialogTest,
     ::testing::Values(DialogCase{"Script", &TCalc::SaveDialog1, "JavaScript-Dateien (*.js)|*.js"},
                       DialogCase{"Picture", &TCalc::SavePictureDialog1,
-                                 "JPEG-Grafikdatei (*.jpg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp"}),
+                                 "JPEG-Grafikdatei (*.jpg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp|"
+                                 "PNG-Grafik (*.png)|*.png"}),
     test::CaseName());
 
 TEST(TCalcCreationTest, MemoShowsPlaceholderReadOnly) {

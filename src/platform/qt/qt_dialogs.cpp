@@ -114,7 +114,7 @@ void addPicturePreview(QFileDialog& dialog) {
     QImageReader reader(path);
     const QByteArray format = reader.format();
     QImage image;
-    if (format == "jpeg" || format == "bmp") {
+    if (format == "jpeg" || format == "bmp" || format == "png") {
       image = reader.read();
     }
     if (image.isNull()) {

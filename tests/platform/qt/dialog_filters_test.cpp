@@ -13,8 +13,9 @@ TEST(DialogFiltersTest, EachPairBecomesOneNameFilterInOrder) {
   };
   const Case cases[] = {
       {"picture filters",
-       "JPEG-Grafikdatei (*.jpg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp",
-       {"JPEG-Grafikdatei (*.jpg) (*.jpg *.jpeg)", "Bitmap (*.bmp) (*.bmp)"}},
+       "JPEG-Grafikdatei (*.jpg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp|PNG-Grafik (*.png)|*.png",
+       {"JPEG-Grafikdatei (*.jpg) (*.jpg *.jpeg)", "Bitmap (*.bmp) (*.bmp)",
+        "PNG-Grafik (*.png) (*.png)"}},
       {"script filter", "JavaScript-Dateien (*.js)|*.js", {"JavaScript-Dateien (*.js) (*.js)"}},
       {"description without pattern", "Alles", {"Alles (*)"}},
       {"no filter", "", {}},

@@ -121,7 +121,7 @@ TEST(WindowModuleTest, TheProgramItselfLinksNoToolkit) {
   EXPECT_EQ(ldd.output.find("libQt"), std::string::npos) << ldd.output;
 }
 
-TEST(FormsJobTest, RecognisesTheTwoJobsOnly) {
+TEST(FormsJobTest, RecognisesTheJobsOnly) {
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -134,6 +134,8 @@ TEST(FormsJobTest, RecognisesTheTwoJobsOnly) {
       {"picture without orientation is a script name", {"FF0000", "0000FF", "a.jpg"}, false},
       {"short colour code", {"FF000", "0000FF", "a.js"}, false},
       {"unknown file type", {"FF0000", "0000FF", "a.txt"}, false},
+      {"png job", {"FF0000", "0000FF", "a.Png", "h"}, true},
+      {"png without orientation", {"FF0000", "0000FF", "a.png"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -112,7 +113,7 @@ TEST_F(WindowTest, PictureDialogFilterIndexChoosesTheFormat) {
   QTest::mouseClick(widget("BitBtn1"), Qt::LeftButton);
   const std::string target = m_dir.file("verlauf.bmp");
   onModalDialog<QFileDialog>([&](QFileDialog* dialog) {
-    ASSERT_EQ(dialog->nameFilters().size(), 2);
+    ASSERT_EQ(dialog->nameFilters().size(), 3);
     EXPECT_NE(dialog->findChild<QLabel*>(QStringLiteral("PicturePreview")), nullptr);
     dialog->selectNameFilter(dialog->nameFilters().at(1));
     dialog->selectFile(QString::fromStdString(target));
@@ -121,6 +122,46 @@ TEST_F(WindowTest, PictureDialogFilterIndexChoosesTheFormat) {
   QTest::mouseClick(widget("BitBtn2"), Qt::LeftButton);
   EXPECT_EQ(m_calc->SavePictureDialog1.filterIndex(), 2);
   EXPECT_EQ(readFile(target).substr(0, 2), "BM");
+}
+
+// The third entry writes a PNG that the toolkit's own reader decodes to the bitmap's pixels,
+// and the preview shows PNG files too.
+TEST_F(WindowTest, PictureDialogThirdEntryWritesPngAndPreviewsIt) {
+  QTest::mouseClick(widget("BitBtn1"), Qt::LeftButton);
+  const auto saveAs = [&](int entry, const std::string& name) {
+    onModalDialog<QFileDialog>([&](QFileDialog* dialog) {
+      ASSERT_EQ(dialog->nameFilters().size(), 3);
+      EXPECT_EQ(dialog->nameFilters().at(2), QStringLiteral("PNG-Grafik (*.png) (*.png)"));
+      dialog->selectNameFilter(dialog->nameFilters().at(entry - 1));
+      dialog->selectFile(QString::fromStdString(m_dir.file(name)));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(widget("BitBtn2"), Qt::LeftButton);
+  };
+  m_calc->SpinEdit2.setValue(300);
+  m_calc->SpinEdit3.setValue(4);
+  saveAs(2, "verlauf");
+  saveAs(3, "verlauf");
+  EXPECT_EQ(m_calc->SavePictureDialog1.filterIndex(), 3);
+  const QString png = QString::fromStdString(m_dir.file("verlauf.png"));
+  QImageReader reader(png);
+  EXPECT_EQ(reader.format(), QByteArray("png"));
+  const QImage written = reader.read().convertToFormat(QImage::Format_RGB888);
+  const QImage bitmap = QImage(QString::fromStdString(m_dir.file("verlauf.bmp")))
+                            .convertToFormat(QImage::Format_RGB888);
+  ASSERT_EQ(written.size(), QSize(300, 4));
+  EXPECT_EQ(written, bitmap);
+
+  bool previewed = false;
+  onModalDialog<QFileDialog>([&](QFileDialog* dialog) {
+    auto* preview = dialog->findChild<QLabel*>(QStringLiteral("PicturePreview"));
+    ASSERT_NE(preview, nullptr);
+    Q_EMIT dialog->currentChanged(png);
+    previewed = !preview->pixmap().isNull();
+    dialog->reject();
+  });
+  QTest::mouseClick(widget("BitBtn2"), Qt::LeftButton);
+  EXPECT_TRUE(previewed);
 }
 
 TEST_F(WindowTest, ColourPickedInTheModalDialogReachesTheEdit) {
