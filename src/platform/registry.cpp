@@ -95,6 +95,8 @@ bool Registry::openKey(std::string_view path, bool canCreate) {
           throw SettingsFileError::damaged(m_filePath, parsed.line);
         case RegistryParseResult::Problem::notText:
           throw SettingsFileError::notText(m_filePath);
+        case RegistryParseResult::Problem::notWindows1252:
+          throw SettingsFileError::notWindows1252(m_filePath, parsed.line);
         case RegistryParseResult::Problem::tooLarge:
           throw SettingsFileError::tooLarge(m_filePath);
       }

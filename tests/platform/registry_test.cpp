@@ -210,7 +210,7 @@ TEST(RegistryTest, MissingKeysOpenNothing) {
   EXPECT_EQ(errorOf([&] { registry.writeString("X", "1"); }), cannotSetData("X"));
   EXPECT_FALSE(registry.openKey("Software\\Brakun\\Tintaro\\Colors\\Sub", false));
   EXPECT_FALSE(registry.openKey("Software\\\\Brakun", false));
-  EXPECT_FALSE(registry.openKey("Software\\Bad\x01Name", true));
+  EXPECT_FALSE(registry.openKey("Software\\Bad\nName", true));
   ASSERT_TRUE(registry.openKey("\\Software\\Brakun", false));
   registry.free();
   EXPECT_FALSE(registry.openKey(kColors, false));
