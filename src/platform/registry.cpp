@@ -84,6 +84,9 @@ bool Registry::openKey(std::string_view path, bool canCreate) {
       if (read.status == SettingsFileRead::Status::unreadable) {
         throw SettingsFileError::unreadable(m_filePath);
       }
+      if (read.status == SettingsFileRead::Status::notAFile) {
+        throw SettingsFileError::notAFile(m_filePath);
+      }
       if (read.status == SettingsFileRead::Status::tooLarge) {
         throw SettingsFileError::tooLarge(m_filePath);
       }
