@@ -1,6 +1,7 @@
 // Reading a settings file just under the size limit: one that makes a key 512 levels deep and
 // deletes it again, over and over, against one of the same size that holds plain values.
-// Prints the median time of each. With two file names it writes the two files instead, so
+// Prints the median time of each, on the clock and in processor time (which a busy machine
+// disturbs less). With two file names it writes the two files instead, so
 // that bench/run can time the program loading them.
 //
 //   registry_load [RUNS]
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,13 +45,21 @@ std::string plainText() {
   return text;
 }
 
-double medianMilliseconds(const std::string& text, int runs) {
+struct Times {
+  double wallMs;
+  double cpuMs;
+};
+
+Times medianMilliseconds(const std::string& text, int runs) {
   std::vector<double> times;
+  std::vector<double> cpuTimes;
   for (int run = 0; run < runs; ++run) {
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     const tintaro::RegistryParseResult result = tintaro::parseRegistryText(text);
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - start;
+    cpuTimes.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
     if (result.problem != tintaro::RegistryParseResult::Problem::none) {
       std::fprintf(stderr, "registry_load: the text does not read (line %d)\n", result.line);
       std::exit(1);
@@ -57,7 +67,8 @@ double medianMilliseconds(const std::string& text, int runs) {
     times.push_back(elapsed.count());
   }
   std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  std::sort(cpuTimes.begin(), cpuTimes.end());
+  return {times[times.size() / 2], cpuTimes[cpuTimes.size() / 2]};
 }
 
 bool writeFile(const char* name, const std::string& text) {
@@ -79,12 +90,13 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const std::string crafted = craftedText();
   const std::string plain = plainText();
-  const double craftedMs = medianMilliseconds(crafted, runs);
-  const double plainMs = medianMilliseconds(plain, runs);
-  std::printf("512-level key made and deleted (%.1f MB): %8.1f ms\n",
-              static_cast<double>(crafted.size()) / 1e6, craftedMs);
-  std::printf("plain values of the same size (%.1f MB):   %8.1f ms\n",
-              static_cast<double>(plain.size()) / 1e6, plainMs);
-  std::printf("ratio: %.2f\n", craftedMs / plainMs);
+  const Times craftedMs = medianMilliseconds(crafted, runs);
+  const Times plainMs = medianMilliseconds(plain, runs);
+  std::printf("512-level key made and deleted (%.1f MB): %8.1f ms, %8.1f ms processor\n",
+              static_cast<double>(crafted.size()) / 1e6, craftedMs.wallMs, craftedMs.cpuMs);
+  std::printf("plain values of the same size (%.1f MB):   %8.1f ms, %8.1f ms processor\n",
+              static_cast<double>(plain.size()) / 1e6, plainMs.wallMs, plainMs.cpuMs);
+  std::printf("ratio: %.2f, processor %.2f\n", craftedMs.wallMs / plainMs.wallMs,
+              craftedMs.cpuMs / plainMs.cpuMs);
   return 0;
 }
