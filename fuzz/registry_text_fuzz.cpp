@@ -19,9 +19,11 @@ namespace {
 
 void checkParse(std::string_view bytes) {
   const RegistryParseResult read = parseRegistryText(bytes);
-  if (read.problem == RegistryParseResult::Problem::damaged) {
-    // Every line end of the text holds a byte 0x0A in either encoding.
-    const auto lines = std::count(bytes.begin(), bytes.end(), '\n') + 1;
+  if (read.problem == RegistryParseResult::Problem::damaged ||
+      read.problem == RegistryParseResult::Problem::notWindows1252) {
+    // Every line end of the text holds a byte 0x0A or 0x0D in either encoding.
+    const auto lines = std::count(bytes.begin(), bytes.end(), '\n') +
+                       std::count(bytes.begin(), bytes.end(), '\r') + 1;
     require(read.line >= 1 && read.line <= lines, "the line named does not exist");
     return;
   }

@@ -52,6 +52,16 @@ SettingsFileError SettingsFileError::notText(std::string_view fileName) {
   return SettingsFileError(formatMessage("Einstellungsdatei %s ist keine Textdatei", fileName));
 }
 
+SettingsFileError SettingsFileError::notWindows1252(std::string_view fileName, int line) {
+  return SettingsFileError(formatMessage("Einstellungsdatei %s enthält in Zeile ", fileName) +
+                           std::to_string(line) +
+                           " ein Byte, das in Windows-1252 kein Zeichen ist");
+}
+
+SettingsFileError SettingsFileError::notAFile(std::string_view fileName) {
+  return SettingsFileError(formatMessage("Einstellungsdatei %s ist keine Datei", fileName));
+}
+
 SettingsFileError SettingsFileError::tooLarge(std::string_view fileName) {
   return SettingsFileError(formatMessage("Einstellungsdatei %s ist zu groß", fileName));
 }

@@ -72,6 +72,8 @@ class SettingsFileError : public PlatformError {
  public:
   static SettingsFileError damaged(std::string_view fileName, int line);
   static SettingsFileError notText(std::string_view fileName);
+  static SettingsFileError notWindows1252(std::string_view fileName, int line);
+  static SettingsFileError notAFile(std::string_view fileName);
   static SettingsFileError tooLarge(std::string_view fileName);
   static SettingsFileError unreadable(std::string_view fileName);
 

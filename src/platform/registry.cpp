@@ -84,6 +84,9 @@ bool Registry::openKey(std::string_view path, bool canCreate) {
       if (read.status == SettingsFileRead::Status::unreadable) {
         throw SettingsFileError::unreadable(m_filePath);
       }
+      if (read.status == SettingsFileRead::Status::notAFile) {
+        throw SettingsFileError::notAFile(m_filePath);
+      }
       if (read.status == SettingsFileRead::Status::tooLarge) {
         throw SettingsFileError::tooLarge(m_filePath);
       }
@@ -95,6 +98,8 @@ bool Registry::openKey(std::string_view path, bool canCreate) {
           throw SettingsFileError::damaged(m_filePath, parsed.line);
         case RegistryParseResult::Problem::notText:
           throw SettingsFileError::notText(m_filePath);
+        case RegistryParseResult::Problem::notWindows1252:
+          throw SettingsFileError::notWindows1252(m_filePath, parsed.line);
         case RegistryParseResult::Problem::tooLarge:
           throw SettingsFileError::tooLarge(m_filePath);
       }

@@ -59,8 +59,8 @@ class Registry {
 };
 
 // Where the settings file of this user lives: $TINTARO_SETTINGS when set and not empty, else
-// $XDG_CONFIG_HOME/Brakun/Tintaro.reg, with $HOME/.config when XDG_CONFIG_HOME is unset or
-// empty. Each argument is the variable's value, or null when it is unset.
+// Brakun/Tintaro.reg in the configuration folder (see configFolder()). Each argument is the
+// variable's value, or null when it is unset.
 std::string settingsFilePath(const char* tintaroSettings, const char* xdgConfigHome,
                              const char* home);
 

@@ -1,7 +1,6 @@
 #include "platform/registry_document.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace tintaro {
 namespace {
@@ -16,29 +15,6 @@ std::string foldedName(std::string_view name) {
   std::transform(name.begin(), name.end(), folded.begin(),
                  [](char c) { return static_cast<char>(foldAscii(c)); });
   return folded;
-}
-
-// A backslash ends a component, so it sorts before any character a name can hold.
-unsigned pathOrder(char c) {
-  return c == '\\' ? 0u : foldAscii(c) + 1u;
-}
-
-// The end of the deepest path that `a` and `b` share whole components of, or 0 when they
-// share not even the first.
-std::size_t sharedComponentsEnd(std::string_view a, std::string_view b) {
-  std::size_t end = 0;
-  for (std::size_t i = 0;; ++i) {
-    const bool aEnds = i == a.size() || a[i] == '\\';
-    const bool bEnds = i == b.size() || b[i] == '\\';
-    if (aEnds && bEnds) {
-      end = i;
-      if (i == a.size() || i == b.size()) {
-        return end;
-      }
-    } else if (aEnds != bEnds || foldAscii(a[i]) != foldAscii(b[i])) {
-      return end;
-    }
-  }
 }
 
 }  // namespace
@@ -105,85 +81,152 @@ void RegistryKey::compact() {
   m_gaps = 0;
 }
 
-bool RegistryPathLess::operator()(std::string_view a, std::string_view b) const {
+RegistryKey::RegistryKey(std::string name, const RegistryKey* parent)
+    : m_name(std::move(name)),
+      m_parent(parent),
+      m_pathLength(parent == nullptr ? m_name.size() : parent->m_pathLength + 1 + m_name.size()) {}
+
+RegistryKey::~RegistryKey() {
+  // Taken apart by hand: a chain of keys 512 deep would otherwise recurse once per level.
+  std::vector<std::unique_ptr<RegistryKey>> doomed;
+  for (auto& entry : m_subkeys) {
+    doomed.push_back(std::move(entry.second));
+  }
+  m_subkeys.clear();
+  while (!doomed.empty()) {
+    std::unique_ptr<RegistryKey> key = std::move(doomed.back());
+    doomed.pop_back();
+    for (auto& entry : key->m_subkeys) {
+      doomed.push_back(std::move(entry.second));
+    }
+    key->m_subkeys.clear();
+  }
+}
+
+std::string RegistryKey::path() const {
+  std::vector<const RegistryKey*> chain;
+  for (const RegistryKey* key = this; key != nullptr; key = key->m_parent) {
+    chain.push_back(key);
+  }
+  std::string result;
+  result.reserve(m_pathLength);
+  for (auto key = chain.rbegin(); key != chain.rend(); ++key) {
+    if (key != chain.rbegin()) {
+      result += '\\';
+    }
+    result += (*key)->m_name;
+  }
+  return result;
+}
+
+bool RegistryKey::NameLess::operator()(std::string_view a, std::string_view b) const {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return pathOrder(x) < pathOrder(y); });
+                                      [](char x, char y) { return foldAscii(x) < foldAscii(y); });
+}
+
+std::pair<RegistryKey::Subkeys*, RegistryKey::Subkeys::iterator> RegistryDocument::locate(
+    std::string_view path) {
+  RegistryKey::Subkeys* level = &m_roots;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = path.find('\\', start);
+    const auto found = level->find(path.substr(start, end - start));
+    if (found == level->end() || end == std::string_view::npos) {
+      return {level, found};
+    }
+    level = &found->second->m_subkeys;
+    start = end + 1;
+  }
 }
 
 const RegistryKey* RegistryDocument::findKey(std::string_view path) const {
-  const auto found = m_keys.find(path);
-  return found == m_keys.end() ? nullptr : &found->second;
+  return const_cast<RegistryDocument*>(this)->findKey(path);
 }
 
 RegistryKey* RegistryDocument::findKey(std::string_view path) {
-  const auto found = m_keys.find(path);
-  return found == m_keys.end() ? nullptr : &found->second;
+  const auto [level, found] = locate(path);
+  return found == level->end() || !found->second->m_listed ? nullptr : found->second.get();
 }
 
 RegistryKey& RegistryDocument::createKey(std::string_view path) {
-  const auto next = m_keys.lower_bound(path);
-  if (next != m_keys.end() && sameRegistryName(next->first, path)) {
-    return next->second;
-  }
   // The root itself exists without a section of its own; every key below it gets one, as an
-  // import creates the keys between a root and a key it names. A key's ancestors all exist
-  // and its subkeys follow it directly, so the key just before `path` lies in the deepest
-  // ancestor there is: only the keys below that one are made, and a deep path named again
-  // and again costs one look-up instead of one per level.
-  std::size_t end = path.find('\\');
-  if (next != m_keys.begin()) {
-    end = std::max(end, sharedComponentsEnd(std::prev(next)->first, path));
-  }
-  const auto make = [&](std::string_view keyPath) -> RegistryKey& {
-    const std::size_t before = m_keys.size();
-    const auto made = m_keys.try_emplace(next, std::string(keyPath), std::string(keyPath));
-    if (m_keys.size() > before) {
-      m_keyPathBytes += keyPath.size();
+  // import creates the keys between a root and a key it names.
+  RegistryKey::Subkeys* level = &m_roots;
+  const RegistryKey* parent = nullptr;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = path.find('\\', start);
+    const std::string_view name = path.substr(start, end - start);
+    auto found = level->find(name);
+    if (found == level->end()) {
+      auto key = std::unique_ptr<RegistryKey>(new RegistryKey(std::string(name), parent));
+      key->m_listed = parent != nullptr;
+      if (key->m_listed) {
+        m_keyPathBytes += key->m_pathLength;
+      }
+      found = level->emplace(std::string(name), std::move(key)).first;
     }
-    return made->second;
-  };
-  while (end < path.size()) {
-    end = path.find('\\', end + 1);
+    RegistryKey& key = *found->second;
     if (end == std::string_view::npos) {
-      break;
+      if (!key.m_listed) {
+        key.m_listed = true;
+        m_keyPathBytes += key.m_pathLength;
+      }
+      return key;
     }
-    make(path.substr(0, end));
+    level = &key.m_subkeys;
+    parent = &key;
+    start = end + 1;
   }
-  return make(path);
 }
 
 void RegistryDocument::deleteKey(std::string_view path) {
-  auto first = m_keys.lower_bound(path);
-  auto last = first;
-  const auto inside = [&](const std::string& candidate) {
-    return sameRegistryName(candidate, path) ||
-           (candidate.size() > path.size() && candidate[path.size()] == '\\' &&
-            sameRegistryName(std::string_view(candidate).substr(0, path.size()), path));
-  };
-  while (last != m_keys.end() && inside(last->first)) {
-    m_keyPathBytes -= last->first.size();
-    ++last;
+  const auto [level, found] = locate(path);
+  if (found == level->end()) {
+    return;
   }
-  m_keys.erase(first, last);
+  std::vector<const RegistryKey*> keys = {found->second.get()};
+  while (!keys.empty()) {
+    const RegistryKey* key = keys.back();
+    keys.pop_back();
+    if (key->m_listed) {
+      m_keyPathBytes -= key->m_pathLength;
+    }
+    for (const auto& entry : key->m_subkeys) {
+      keys.push_back(entry.second.get());
+    }
+  }
+  level->erase(found);
 }
 
 std::vector<const RegistryKey*> RegistryDocument::keys() const {
   std::vector<const RegistryKey*> result;
-  result.reserve(m_keys.size());
-  for (const auto& entry : m_keys) {
-    result.push_back(&entry.second);
+  using Position =
+      std::pair<RegistryKey::Subkeys::const_iterator, RegistryKey::Subkeys::const_iterator>;
+  std::vector<Position> stack = {{m_roots.begin(), m_roots.end()}};
+  while (!stack.empty()) {
+    Position& top = stack.back();
+    if (top.first == top.second) {
+      stack.pop_back();
+      continue;
+    }
+    const RegistryKey* key = top.first->second.get();
+    ++top.first;
+    if (key->m_listed) {
+      result.push_back(key);
+    }
+    stack.emplace_back(key->m_subkeys.begin(), key->m_subkeys.end());
   }
   return result;
 }
 
 bool RegistryDocument::operator==(const RegistryDocument& other) const {
-  if (m_keys.size() != other.m_keys.size()) {
-    return false;
-  }
-  return std::equal(
-      m_keys.begin(), m_keys.end(), other.m_keys.begin(), [](const auto& a, const auto& b) {
-        return a.second.path() == b.second.path() && a.second.values() == b.second.values();
-      });
+  const std::vector<const RegistryKey*> mine = keys();
+  const std::vector<const RegistryKey*> theirs = other.keys();
+  return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                    [](const RegistryKey* a, const RegistryKey* b) {
+                      return a->path() == b->path() && a->values() == b->values();
+                    });
 }
 
 }  // namespace tintaro

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,14 +33,21 @@ struct RegistryValue {
 // Names compare as the registry compares them: ASCII letters without regard to case.
 bool sameRegistryName(std::string_view a, std::string_view b);
 
-// A key's values in the order they were first set; a value set again keeps its place and the
-// spelling it was first given.
+// A key: its values in the order they were first set (a value set again keeps its place and
+// the spelling it was first given), and its subkeys. Inside a document each key holds only its
+// own name, as the registry does, so that making a key deep below the root costs what its path
+// is long, not what all the paths above it are long together.
 class RegistryKey {
  public:
-  explicit RegistryKey(std::string path) : m_path(std::move(path)) {}
+  // A key on its own, outside any document, named by its full path.
+  explicit RegistryKey(std::string path) : m_name(std::move(path)) {}
+  RegistryKey(RegistryKey&&) = default;
+  RegistryKey& operator=(RegistryKey&&) = default;
+  ~RegistryKey();
 
-  // The full path with its root, as first written, e.g. "HKEY_CURRENT_USER\Software".
-  const std::string& path() const { return m_path; }
+  // The full path with its root, each name spelled as first written, e.g.
+  // "HKEY_CURRENT_USER\Software".
+  std::string path() const;
 
   const RegistryValue* find(std::string_view name) const;
   void set(RegistryValue value);
@@ -47,22 +55,30 @@ class RegistryKey {
   std::vector<RegistryValue> values() const;
 
  private:
+  friend class RegistryDocument;
+
+  // Orders names as the registry compares them, so that a key's subkeys come in path order.
+  struct NameLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  using Subkeys = std::map<std::string, std::unique_ptr<RegistryKey>, NameLess>;
+
+  RegistryKey(std::string name, const RegistryKey* parent);
   void compact();
 
-  std::string m_path;
+  std::string m_name;
+  const RegistryKey* m_parent = nullptr;
+  std::size_t m_pathLength = 0;
+  bool m_listed = true;  // false for a root that only holds the keys below it
+  Subkeys m_subkeys;
+
   // Erased values leave a gap until there are many, so that erasing stays cheap in a key
   // with very many values.
   std::vector<RegistryValue> m_slots;
   std::vector<bool> m_live;
   std::unordered_map<std::string, std::size_t> m_index;  // folded name -> slot
   std::size_t m_gaps = 0;
-};
-
-// Orders key paths case-insensitively, one component after the other, so that a key's
-// subkeys follow it directly.
-struct RegistryPathLess {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const;
 };
 
 // The keys of the registry (every root the file names), with their values.
@@ -77,7 +93,8 @@ class RegistryDocument {
   // Removes the key and all its subkeys.
   void deleteKey(std::string_view path);
 
-  // Every key in path order.
+  // Every key in path order: case-insensitively, one component after the other, so that a
+  // key's subkeys follow it directly.
   std::vector<const RegistryKey*> keys() const;
 
   // The length of all key paths together, which is what the keys take up when written out.
@@ -86,7 +103,10 @@ class RegistryDocument {
   bool operator==(const RegistryDocument& other) const;
 
  private:
-  std::map<std::string, RegistryKey, RegistryPathLess> m_keys;
+  // The key at `path` whether listed or not, and the subkeys it sits in.
+  std::pair<RegistryKey::Subkeys*, RegistryKey::Subkeys::iterator> locate(std::string_view path);
+
+  RegistryKey::Subkeys m_roots;
   std::size_t m_keyPathBytes = 0;
 };
 

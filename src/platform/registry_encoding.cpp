@@ -37,7 +37,9 @@ struct Decoded {
   std::size_t length = 0;
 };
 
-Decoded decodeUtf8(std::string_view text, std::size_t at) {
+// `surrogates` lets the three-byte forms of U+D800..U+DFFF through, as text decoded from
+// UTF-16 carries a lone surrogate.
+Decoded decodeUtf8(std::string_view text, std::size_t at, bool surrogates = false) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
   if (lead < 0x80) {
@@ -64,7 +66,7 @@ Decoded decodeUtf8(std::string_view text, std::size_t at) {
     }
     value = (value << 6) | (byte(at + i) & 0x3Fu);
   }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+  if (value < minimum || value > 0x10FFFF || (!surrogates && value >= 0xD800 && value <= 0xDFFF)) {
     return {};
   }
   return {value, length};
@@ -75,8 +77,16 @@ std::uint32_t unitAt(std::string_view units, std::size_t index) {
          (static_cast<std::uint32_t>(static_cast<unsigned char>(units[2 * index + 1])) << 8);
 }
 
-// Decodes UTF-16LE; `strict` refuses lone surrogates and zeros instead of mapping them.
-std::optional<std::string> decodeUtf16le(std::string_view units, bool strict) {
+// What decoding UTF-16LE does with a lone surrogate.
+enum class LoneSurrogate {
+  refuse,   // no text at all; zeros and an odd byte are refused too
+  asByte,   // U+DC80..U+DCFF become the byte they stand for, the others U+FFFD
+  replace,  // U+FFFD
+  encode,   // its own three-byte form, so that it can be converted back
+};
+
+std::optional<std::string> decodeUtf16le(std::string_view units, LoneSurrogate lone) {
+  const bool strict = lone == LoneSurrogate::refuse || lone == LoneSurrogate::encode;
   if (strict && units.size() % 2 != 0) {
     return std::nullopt;
   }
@@ -94,10 +104,12 @@ std::optional<std::string> decodeUtf16le(std::string_view units, bool strict) {
       }
     }
     if (unit >= 0xD800 && unit <= 0xDFFF) {
-      if (strict) {
+      if (lone == LoneSurrogate::refuse) {
         return std::nullopt;
       }
-      if (unit >= 0xDC80 && unit <= 0xDCFF) {
+      if (lone == LoneSurrogate::encode) {
+        appendUtf8(out, static_cast<char32_t>(unit));
+      } else if (lone == LoneSurrogate::asByte && unit >= 0xDC80 && unit <= 0xDCFF) {
         out += static_cast<char>(unit - 0xDC00);
       } else {
         appendUtf8(out, kReplacement);
@@ -145,11 +157,57 @@ std::string utf8ToUtf16le(std::string_view text) {
 }
 
 std::string utf16leToUtf8(std::string_view units) {
-  return *decodeUtf16le(units, false);
+  return *decodeUtf16le(units, LoneSurrogate::asByte);
 }
 
 std::optional<std::string> strictUtf16leToUtf8(std::string_view units) {
-  return decodeUtf16le(units, true);
+  return decodeUtf16le(units, LoneSurrogate::refuse);
+}
+
+std::optional<std::string> utf16leToFileText(std::string_view units) {
+  return decodeUtf16le(units, LoneSurrogate::encode);
+}
+
+bool isValidFileText(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t length = decodeUtf8(text, at, true).length;
+    if (length == 0) {
+      return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
+std::string fileTextToUtf16le(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const Decoded decoded = decodeUtf8(text, at, true);
+    if (decoded.length == 0) {
+      appendUnit(out, kReplacement);
+      ++at;
+      continue;
+    }
+    const char32_t c = decoded.codePoint;
+    if (c >= 0x10000) {
+      appendUnit(out, 0xD800u + ((c - 0x10000) >> 10));
+      appendUnit(out, 0xDC00u + ((c - 0x10000) & 0x3FF));
+    } else {
+      appendUnit(out, c);
+    }
+    at += decoded.length;
+  }
+  return out;
+}
+
+std::string fileTextToName(std::string_view text) {
+  if (isValidUtf8(text)) {
+    return std::string(text);
+  }
+  return *decodeUtf16le(fileTextToUtf16le(text), LoneSurrogate::replace);
 }
 
 bool isValidUtf8(std::string_view text) {
@@ -162,6 +220,20 @@ bool isValidUtf8(std::string_view text) {
     at += length;
   }
   return true;
+}
+
+bool isUndefinedInWindows1252(unsigned char byte) {
+  return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+std::string windows1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    appendUtf8(out, byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte);
+  }
+  return out;
 }
 
 std::string windows1252ToUtf16le(std::string_view bytes) {

@@ -91,8 +91,31 @@ int lockSettingsFileItself(const std::string& path) {
 
 }  // namespace
 
+SettingsTarget settingsTargetOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    // A dangling link names a file still to be made; any other failure is the file's to report.
+    return errno == ENOENT || errno == ENOTDIR ? SettingsTarget::missing : SettingsTarget::file;
+  }
+  if (S_ISREG(info.st_mode)) {
+    return SettingsTarget::file;
+  }
+  return S_ISCHR(info.st_mode) ? SettingsTarget::device : SettingsTarget::notAFile;
+}
+
 SettingsFileRead readSettingsFile(const std::string& path) {
   SettingsFileRead result;
+  switch (settingsTargetOf(path)) {
+    case SettingsTarget::device:
+      result.status = SettingsFileRead::Status::missing;
+      return result;
+    case SettingsTarget::notAFile:
+      result.status = SettingsFileRead::Status::notAFile;
+      return result;
+    case SettingsTarget::file:
+    case SettingsTarget::missing:
+      break;
+  }
   Descriptor fd(openForReading(path));
   if (fd.get() < 0) {
     // A file in place of a folder on the way leaves no room for the settings file either.
@@ -100,9 +123,15 @@ SettingsFileRead readSettingsFile(const std::string& path) {
                                                         : SettingsFileRead::Status::unreadable;
     return result;
   }
+  // The name may have come to stand for something else since it was looked at.
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd.get(), &info) != 0) {
     result.status = SettingsFileRead::Status::unreadable;
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.status = S_ISCHR(info.st_mode) ? SettingsFileRead::Status::missing
+                                          : SettingsFileRead::Status::notAFile;
     return result;
   }
   if (static_cast<unsigned long long>(info.st_size) > kMaxRegistryFileSize) {

@@ -4,15 +4,22 @@
 
 namespace tintaro {
 
-// What reading the settings file found. A file that does not exist is an empty registry;
-// one that exists but cannot be read never is.
+// What the settings path names, links followed. A character device such as /dev/null is the
+// usual way to run without settings: it is never read, and a save writes into it and makes
+// nothing beside it. A folder, FIFO, socket or block device holds no settings file.
+enum class SettingsTarget { file, missing, device, notAFile };
+SettingsTarget settingsTargetOf(const std::string& path);
+
+// What reading the settings file found. A file that does not exist, or a device, is an empty
+// registry; one that exists but cannot be read never is.
 struct SettingsFileRead {
-  enum class Status { ok, missing, unreadable, tooLarge };
+  enum class Status { ok, missing, unreadable, notAFile, tooLarge };
   Status status = Status::missing;
   std::string bytes;
 };
 
-// Reads the whole file, refusing one above kMaxRegistryFileSize before reading it.
+// Reads the whole file, refusing one above kMaxRegistryFileSize before reading it. Opens
+// nothing but a regular file, so a FIFO or device in its place cannot stop the program.
 SettingsFileRead readSettingsFile(const std::string& path);
 
 // Whether the file exists but this user may not write to it, by its rights or because the

@@ -17,6 +17,8 @@ RegistryDocument currentDocument(const std::string& filePath) {
       return {};
     case SettingsFileRead::Status::unreadable:
       throw SettingsFileError::unreadable(filePath);
+    case SettingsFileRead::Status::notAFile:
+      throw SettingsFileError::notAFile(filePath);
     case SettingsFileRead::Status::tooLarge:
       copyFileDurably(filePath, filePath + ".bak");
       return {};
@@ -37,6 +39,24 @@ void storeKeyValues(const std::string& filePath, std::string_view keyPath,
                     const std::vector<RegistryValue>& values) {
   if (filePath.empty()) {
     throw FileCreateError(filePath);
+  }
+  switch (settingsTargetOf(filePath)) {
+    case SettingsTarget::device: {
+      // A device keeps nothing to merge with and takes no lock, backup or temporary file
+      // beside it: the values go straight into it.
+      RegistryDocument document;
+      RegistryKey& key = document.createKey(keyPath);
+      for (const RegistryValue& value : values) {
+        key.set(value);
+      }
+      replaceFile(filePath, writeRegistryText(document), /*durable=*/true);
+      return;
+    }
+    case SettingsTarget::notAFile:
+      throw SettingsFileError::notAFile(filePath);
+    case SettingsTarget::file:
+    case SettingsTarget::missing:
+      break;
   }
   createFolderFor(filePath);
   const SettingsFileLock lock(filePath);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kVersion5 = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kVersion4 = "REGEDIT4";
+constexpr const char* kHexDigits = "0123456789abcdefABCDEF";
 constexpr std::array<std::string_view, 6> kRoots = {"HKEY_LOCAL_MACHINE",  "HKEY_CURRENT_USER",
                                                     "HKEY_CLASSES_ROOT",   "HKEY_USERS",
                                                     "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
@@ -64,24 +65,28 @@ bool isValidKeyPath(std::string_view path) {
   }
 }
 
+bool isCommentLine(std::string_view line) {
+  return line.starts_with(';') || line.starts_with('#');
+}
+
 class Parser {
  public:
-  explicit Parser(std::string_view text) : m_text(text) {}
+  Parser(std::string_view text, bool regedit4) : m_text(text), m_regedit4(regedit4) {}
 
   RegistryDocument run() {
     const auto header = nextLine();
-    if (!header || (*header != kVersion5 && *header != kVersion4)) {
+    if (!header || skipBlanks(*header) != (m_regedit4 ? kVersion4 : kVersion5)) {
       throw Damaged{1};
     }
-    m_regedit4 = *header == kVersion4;
-    while (const auto line = nextLine()) {
-      if (line->empty() || line->front() == ';') {
+    while (const auto next = nextLine()) {
+      const std::string_view line = skipBlanks(*next);
+      if (line.empty() || isCommentLine(line)) {
         continue;
       }
-      if (line->front() == '[') {
-        section(*line);
-      } else if (line->front() == '@' || line->front() == '"') {
-        value(*line);
+      if (line.front() == '[') {
+        section(line);
+      } else if (line.front() == '@' || line.front() == '"') {
+        value(line);
       } else {
         fail();
       }
@@ -90,26 +95,17 @@ class Parser {
   }
 
  private:
-  // The next line without its line end and trailing blanks; a control character other than a
-  // tab makes it damaged.
+  // The next line without its line end (CR LF, LF or CR alone) and trailing blanks.
   std::optional<std::string_view> nextLine() {
     if (m_at >= m_text.size()) {
       return std::nullopt;
     }
-    const std::size_t end = std::min(m_text.find('\n', m_at), m_text.size());
+    const std::size_t end = std::min(m_text.find_first_of("\r\n", m_at), m_text.size());
     std::string_view line = m_text.substr(m_at, end - m_at);
-    m_at = end + 1;
+    m_at = end + (m_text.substr(end, 2) == "\r\n" ? 2 : 1);
     ++m_line;
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
       line.remove_suffix(1);
-    }
-    for (const char c : line) {
-      if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-        fail();
-      }
     }
     return line;
   }
@@ -117,14 +113,25 @@ class Parser {
   [[noreturn]] void fail() const { throw Damaged{m_line}; }
 
   void section(std::string_view line) {
-    if (line.size() < 2 || line.back() != ']') {
+    // A key name may hold "]" and ";" itself, so the path ends at the last "]" that only a
+    // comment follows.
+    std::size_t close = line.rfind(']');
+    while (close != std::string_view::npos && !endsData(line.substr(close + 1))) {
+      close = line.rfind(']', close - 1);
+    }
+    if (close == std::string_view::npos) {
       fail();
     }
-    std::string_view path = line.substr(1, line.size() - 2);
-    const bool deletion = !path.empty() && path.front() == '-';
+    std::string_view written = line.substr(1, close - 1);
+    const bool deletion = written.starts_with('-');
     if (deletion) {
-      path.remove_prefix(1);
+      written.remove_prefix(1);
     }
+    // "Key\" names the key itself.
+    while (written.ends_with('\\')) {
+      written.remove_suffix(1);
+    }
+    const std::string path = fileTextToName(written);
     if (!isValidKeyPath(path)) {
       fail();
     }
@@ -149,29 +156,35 @@ class Parser {
     std::string name;
     if (line.front() == '"') {
       at = 0;
-      name = valid(readQuoted(line, at));
-      if (!isStorableRegistryName(name)) {
-        fail();
-      }
+      name = fileTextToName(valid(readQuoted(line, at)));
     }
-    if (at >= line.size() || line[at] != '=') {
+    std::string_view data = skipBlanks(line.substr(at));
+    if (!data.starts_with('=')) {
       fail();
     }
-    const std::string_view data = line.substr(at + 1);
-    if (data == "-") {
+    data = skipBlanks(data.substr(1));
+    if (data.starts_with('-')) {
+      if (!endsData(data.substr(1))) {
+        fail();
+      }
       m_key->erase(name);
       return;
     }
     RegistryValue value{std::move(name), kRegSz, {}};
     if (data.starts_with('"')) {
       std::size_t end = 0;
-      value.data = utf8ToUtf16le(valid(readQuoted(data, end))) + std::string(2, '\0');
-      if (end != data.size()) {
+      value.data = fileTextToUtf16le(valid(readQuoted(data, end))) + std::string(2, '\0');
+      if (!endsData(data.substr(end))) {
         fail();
       }
     } else if (data.starts_with("dword:")) {
+      const std::string_view number = data.substr(6);
+      const std::string_view digits = number.substr(0, number.find_first_not_of(kHexDigits));
       value.type = kRegDword;
-      value.data = valid(readDword(data.substr(6)));
+      value.data = valid(readDword(digits));
+      if (!endsData(number.substr(digits.size()))) {
+        fail();
+      }
     } else {
       const HexPrefix prefix = valid(readHexPrefix(data));
       value.type = prefix.type;
@@ -180,21 +193,20 @@ class Parser {
     m_key->set(std::move(value));
   }
 
-  // The bytes of a hex value, over its continuation lines.
+  // The bytes of a hex value, over its continuation lines. Blank lines and comment lines
+  // starting with ";" between them are passed over; a file that ends inside the value is cut
+  // short and so damaged.
   std::string hexBytes(std::string_view part, std::uint32_t type) {
     std::string bytes;
     bool firstLine = true;
     while (valid(readHexBytes(part, firstLine, bytes))) {
-      const auto next = nextLine();
-      if (!next) {
-        fail();
-      }
-      part = *next;
-      const std::size_t indent = part.find_first_not_of(' ');
-      if (indent == 0 || indent == std::string_view::npos) {
-        fail();
-      }
-      part.remove_prefix(indent);
+      do {
+        const auto next = nextLine();
+        if (!next) {
+          fail();
+        }
+        part = skipBlanks(*next);
+      } while (part.empty() || part.starts_with(';'));
       firstLine = false;
     }
     if (m_regedit4 && (type == kRegSz || type == kRegExpandSz || type == kRegMultiSz)) {
@@ -212,36 +224,74 @@ class Parser {
   }
 
   std::string_view m_text;
+  bool m_regedit4;
   std::size_t m_at = 0;
   int m_line = 0;
-  bool m_regedit4 = false;
   RegistryDocument m_document;
   RegistryKey* m_key = nullptr;  // none before the first section and after a deletion
 };
 
-// The file's text as UTF-8, or nothing when it is not text.
-std::optional<std::string> decodeFile(std::string_view bytes) {
+// The line (from 1) that holds the byte at `offset`.
+int lineAt(std::string_view bytes, std::size_t offset) {
+  int line = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) {
+      ++line;
+    }
+  }
+  return line;
+}
+
+// Whether the first line says REGEDIT4, which regedit writes in the Windows code page.
+bool isRegedit4(std::string_view bytes) {
+  std::string_view first = skipBlanks(bytes.substr(0, bytes.find_first_of("\r\n")));
+  while (!first.empty() && (first.back() == ' ' || first.back() == '\t')) {
+    first.remove_suffix(1);
+  }
+  return first == kVersion4;
+}
+
+// The file's text, or nothing when it is not text. A byte-order mark makes it Unicode, as
+// regedit reads it; without one a REGEDIT4 file is Windows-1252 and any other UTF-8.
+struct DecodedFile {
+  std::optional<std::string> text;
+  bool regedit4 = false;
+  int undefinedByteLine = 0;  // a REGEDIT4 file's first byte Windows-1252 has no letter for
+};
+
+DecodedFile decodeFile(std::string_view bytes) {
+  DecodedFile file;
   if (bytes.starts_with("\xFF\xFE")) {
-    return strictUtf16leToUtf8(bytes.substr(2));
-  }
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    file.text = utf16leToFileText(bytes.substr(2));
+  } else if (bytes.starts_with("\xEF\xBB\xBF")) {
     bytes.remove_prefix(3);
+    if (bytes.find('\0') == std::string_view::npos && isValidFileText(bytes)) {
+      file.text = std::string(bytes);
+    }
+  } else if (isRegedit4(bytes)) {
+    const auto undefined = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+      return isUndefinedInWindows1252(static_cast<unsigned char>(c));
+    });
+    if (undefined != bytes.end()) {
+      file.undefinedByteLine = lineAt(bytes, static_cast<std::size_t>(undefined - bytes.begin()));
+    }
+    if (bytes.find('\0') == std::string_view::npos) {
+      file.text = windows1252ToUtf8(bytes);
+    }
+  } else if (bytes.find('\0') == std::string_view::npos && isValidFileText(bytes)) {
+    file.text = std::string(bytes);
   }
-  if (bytes.find('\0') != std::string_view::npos || !isValidUtf8(bytes)) {
-    return std::nullopt;
+  if (file.text) {
+    file.regedit4 = isRegedit4(*file.text);
   }
-  return std::string(bytes);
+  return file;
 }
 
 }  // namespace
 
 bool isStorableRegistryName(std::string_view name) {
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      return false;
-    }
-  }
-  return isValidUtf8(name);
+  return name.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos &&
+         isValidUtf8(name);
 }
 
 RegistryParseResult parseRegistryText(std::string_view bytes) {
@@ -253,13 +303,18 @@ RegistryParseResult parseRegistryText(std::string_view bytes) {
   if (bytes.empty()) {
     return result;
   }
-  const std::optional<std::string> text = decodeFile(bytes);
-  if (!text) {
+  const DecodedFile file = decodeFile(bytes);
+  if (!file.text) {
     result.problem = RegistryParseResult::Problem::notText;
     return result;
   }
+  if (file.undefinedByteLine > 0) {
+    result.problem = RegistryParseResult::Problem::notWindows1252;
+    result.line = file.undefinedByteLine;
+    return result;
+  }
   try {
-    result.document = Parser(*text).run();
+    result.document = Parser(*file.text, file.regedit4).run();
   } catch (const Damaged& damaged) {
     result.problem = RegistryParseResult::Problem::damaged;
     result.line = damaged.line;

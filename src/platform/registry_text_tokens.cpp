@@ -22,8 +22,18 @@ std::optional<std::string> readQuoted(std::string_view line, std::size_t& at) {
   return std::nullopt;
 }
 
+std::string_view skipBlanks(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+bool endsData(std::string_view rest) {
+  rest = skipBlanks(rest);
+  return rest.empty() || rest.front() == ';';
+}
+
 std::optional<std::string> readDword(std::string_view digits) {
-  if (digits.size() != 8) {
+  if (digits.empty() || digits.size() > 8) {
     return std::nullopt;
   }
   std::uint32_t number = 0;
@@ -66,30 +76,35 @@ std::optional<HexPrefix> readHexPrefix(std::string_view data) {
 }
 
 std::optional<bool> readHexBytes(std::string_view part, bool firstLine, std::string& bytes) {
-  const bool continues = part.ends_with(",\\");
-  if (continues) {
-    part.remove_suffix(2);
-  }
-  if (part.empty()) {
-    return firstLine && !continues ? std::optional<bool>(false) : std::nullopt;
-  }
-  for (std::size_t at = 0;; at += 3) {
-    if (at + 2 > part.size()) {
+  std::size_t at = 0;
+  bool anyByte = false;
+  bool afterComma = false;
+  while (at < part.size() && hexDigitValue(part[at]) >= 0) {
+    if (at + 1 >= part.size() || hexDigitValue(part[at + 1]) < 0) {
       return std::nullopt;
     }
-    const int high = hexDigitValue(part[at]);
-    const int low = hexDigitValue(part[at + 1]);
-    if (high < 0 || low < 0) {
-      return std::nullopt;
+    bytes += static_cast<char>(hexDigitValue(part[at]) * 16 + hexDigitValue(part[at + 1]));
+    anyByte = true;
+    at += 2;
+    afterComma = at < part.size() && part[at] == ',';
+    if (!afterComma) {
+      break;
     }
-    bytes += static_cast<char>(high * 16 + low);
-    if (at + 2 == part.size()) {
-      return continues;
-    }
-    if (part[at + 2] != ',') {
-      return std::nullopt;
-    }
+    ++at;
   }
+  const std::string_view rest = skipBlanks(part.substr(at));
+  if (rest.starts_with('\\')) {
+    // A continuation follows a comma, or stands alone after the type.
+    const bool placed = anyByte ? afterComma : firstLine;
+    if (!placed || !endsData(rest.substr(1))) {
+      return std::nullopt;
+    }
+    return true;
+  }
+  if ((!anyByte && !firstLine) || !endsData(rest)) {
+    return std::nullopt;
+  }
+  return false;
 }
 
 }  // namespace tintaro

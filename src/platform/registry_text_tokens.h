@@ -14,7 +14,14 @@ namespace tintaro {
 // after the closing quote.
 std::optional<std::string> readQuoted(std::string_view line, std::size_t& at);
 
-// The four little-endian bytes of exactly eight hex digits, as after "dword:".
+// `text` without the blanks and tabs at its start.
+std::string_view skipBlanks(std::string_view text);
+
+// Whether `rest`, what follows the data on a line, ends it: blanks and tabs only, or a
+// comment that starts with ';' after them.
+bool endsData(std::string_view rest);
+
+// The four little-endian bytes of one to eight hex digits, as after "dword:".
 std::optional<std::string> readDword(std::string_view digits);
 
 // The type that "hex:" (binary) or "hex(N):" names at the start of `data`, and the length of
@@ -25,8 +32,9 @@ struct HexPrefix {
 };
 std::optional<HexPrefix> readHexPrefix(std::string_view data);
 
-// Appends the comma-separated two-digit bytes of one line; the value goes on on the next line
-// when the bytes end in ",\". Gives whether it does. Only the first line may hold no bytes.
+// Appends the comma-separated two-digit bytes of one line, which may end in a comma; the value
+// goes on on the next line when a comma and then "\\" end them, blanks and a comment allowed
+// after either. Gives whether it does. Only the first line may hold no bytes.
 std::optional<bool> readHexBytes(std::string_view part, bool firstLine, std::string& bytes);
 
 }  // namespace tintaro

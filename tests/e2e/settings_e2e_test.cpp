@@ -103,5 +103,70 @@ TEST(SettingsJobTest, ExportFromTheWindowsRegistryEditorLoads) {
   EXPECT_NE(readFile(dir.file("a.js")).find("var Farben = new Array("), std::string::npos);
 }
 
+// A REGEDIT4 export as regedit writes it, in the Windows code page.
+TEST(SettingsJobTest, Regedit4ExportInWindows1252Loads) {
+  test::TempDir dir;
+  const std::string settings = dir.file("Tintaro.reg");
+  writeFile(settings,
+            "REGEDIT4\r\n\r\n; J\xFCrgens Farben\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\JavaScript]\r\n"
+            "\"VarName\"=\"Farben\"\r\n\"Steps\"=\"3\"\r\n"
+            "\"FileName\"=\"C:\\\\Users\\\\J\xFCrgen\\\\a.js\"\r\n");
+  const auto result = scriptJob(dir.file("a.js"), {"TINTARO_SETTINGS=" + settings});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(readFile(dir.file("a.js")).substr(0, 60),
+            "// 3-Farbwerte (Berechnet mit Tintaro)\r\nvar Farben = new Arr");
+
+  writeFile(settings, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\"a\"=\"\x81\"\r\n");
+  const auto undefined = scriptJob(dir.file("a.js"), {"TINTARO_SETTINGS=" + settings});
+  EXPECT_EQ(undefined.exitCode, 0);
+  EXPECT_EQ(undefined.errors, "tintaro: Einstellungsdatei " + settings +
+                                  " enthält in Zeile 4 ein Byte, das in Windows-1252 kein Zeichen "
+                                  "ist.\n");
+}
+
+// Running without settings the usual way: nothing to report, nothing made beside the device.
+TEST(SettingsJobTest, DevNullIsNoSettings) {
+  test::TempDir dir;
+  const auto result = scriptJob(dir.file("a.js"), {"TINTARO_SETTINGS=/dev/null"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(readFile(dir.file("a.js")).substr(0, 40), "// 25-Farbwerte (Berechnet mit Tintaro)\r");
+}
+
+// A FIFO nobody writes to is reported at once instead of holding the job up.
+TEST(SettingsJobTest, FifoInPlaceOfTheFileIsReported) {
+  test::TempDir dir;
+  const std::string settings = dir.file("Tintaro.reg");
+  ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+  const auto result = scriptJob(dir.file("a.js"), {"TINTARO_SETTINGS=" + settings});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.errors, "tintaro: Einstellungsdatei " + settings + " ist keine Datei.\n");
+  EXPECT_EQ(readFile(dir.file("a.js")).substr(0, 40), "// 25-Farbwerte (Berechnet mit Tintaro)\r");
+}
+
+// A relative XDG_CONFIG_HOME would follow the current folder; it is ignored.
+TEST(SettingsJobTest, RelativeConfigHomeIsIgnored) {
+  test::TempDir dir;
+  ASSERT_EQ(::system(("mkdir -p '" + dir.file("conf/Brakun") + "' '" +
+                      dir.file("home/.config/Brakun") + "'")
+                         .c_str()),
+            0);
+  writeFile(dir.file("home/.config/Brakun/Tintaro.reg"), kStored);
+  writeFile(dir.file("conf/Brakun/Tintaro.reg"),
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\JavaScript]\r\n"
+            "\"VarName\"=\"Falsch\"\r\n");
+  const auto result = test::runProcess(
+      {TINTARO_EXECUTABLE, "FF0000", "0000FF", "a.js"},
+      {.workingDirectory = dir.path(),
+       .environment = {"TINTARO_SETTINGS=", "XDG_CONFIG_HOME=conf", "HOME=" + dir.file("home")}});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(readFile(dir.file("a.js")).substr(0, 60),
+            "// 3-Farbwerte (Berechnet mit Tintaro)\r\nvar Farben = new Arr");
+}
+
 }  // namespace
 }  // namespace tintaro

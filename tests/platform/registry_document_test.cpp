@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         CreationCase{"AgainAfterTheParentWasDeleted",
                      {"+R\\A\\B\\C", "-R\\A\\B", "+R\\A\\B\\C\\D"},
                      {"R\\A", "R\\A\\B", "R\\A\\B\\C", "R\\A\\B\\C\\D"}},
-        CreationCase{"ParentSpelledOtherwise", {"+r\\a", "+R\\A\\B"}, {"r\\a", "R\\A\\B"}},
+        // Each key keeps the spelling of its own name, as in the registry.
+        CreationCase{"ParentSpelledOtherwise", {"+r\\a", "+R\\A\\B"}, {"r\\a", "r\\a\\B"}},
         CreationCase{"SamePathInAnotherRoot",
                      {"+R\\A\\B", "+S\\A\\B"},
                      {"R\\A", "R\\A\\B", "S\\A", "S\\A\\B"}},
@@ -127,7 +129,7 @@ TEST(RegistryDocumentTest, OrdersKeysByComponentSoSubkeysFollowTheirKey) {
   for (const char* path : {"R\\b", "R\\A B", "R\\a\\c", "R\\A", "R\\A\\B", "R\\A-", "R\\A\\b\\x"}) {
     document.createKey(path);
   }
-  EXPECT_EQ(paths(document), (std::vector<std::string>{"R\\a", "R\\A\\B", "R\\A\\b\\x", "R\\a\\c",
+  EXPECT_EQ(paths(document), (std::vector<std::string>{"R\\a", "R\\a\\B", "R\\a\\B\\x", "R\\a\\c",
                                                        "R\\A B", "R\\A-", "R\\b"}));
 }
 
@@ -197,6 +199,41 @@ TEST(RegistryDocumentTest, ComparesPathsAndValuesExactly) {
   RegistryDocument c;
   c.createKey("R\\k").set({"x", kRegSz, "1"});
   EXPECT_NE(a, c);
+}
+
+// What a crafted file does over and over: a key 512 levels deep made and deleted again. Each
+// round leaves exactly the keys it made, and the path bytes come back to nothing.
+TEST(RegistryDocumentTest, DeepKeysMadeAndDeletedOverAndOver) {
+  RegistryDocument document;
+  std::string deep = "R";
+  for (int level = 0; level < 512; ++level) {
+    deep += "\\a";
+  }
+  std::size_t pathBytes = 0;
+  for (std::size_t length = 3; length <= deep.size(); length += 2) {
+    pathBytes += length;
+  }
+  for (int round = 0; round < 20; ++round) {
+    EXPECT_EQ(document.createKey(deep).path(), deep);
+    ASSERT_EQ(document.keys().size(), 512u);
+    ASSERT_EQ(document.keyPathBytes(), pathBytes);
+    document.deleteKey("r\\A");
+    ASSERT_EQ(document.keys().size(), 0u);
+    ASSERT_EQ(document.keyPathBytes(), 0u);
+  }
+}
+
+// Keys are taken apart without one call per level, so any depth goes away safely.
+TEST(RegistryDocumentTest, FreesAChainOfAHundredThousandKeys) {
+  std::string path = "R";
+  for (int level = 0; level < 100000; ++level) {
+    path += "\\k";
+  }
+  auto document = std::make_unique<RegistryDocument>();
+  document->createKey(path).set({"v", kRegSz, "1"});
+  EXPECT_EQ(document->keys().size(), 100000u);
+  ASSERT_NE(document->findKey(path), nullptr);
+  document.reset();
 }
 
 }  // namespace

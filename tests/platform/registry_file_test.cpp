@@ -49,8 +49,13 @@ TEST(SettingsFileReadTest, TellsMissingFromUnreadable) {
   EXPECT_EQ(plain.bytes, "Windows Registry Editor Version 5.00\r\n");
   EXPECT_EQ(readSettingsFile(dir.file("missing")).status, Status::missing);
   EXPECT_EQ(readSettingsFile(dir.file("plain/below")).status, Status::missing);
-  EXPECT_EQ(readSettingsFile(dir.file("folder")).status, Status::unreadable);
-  EXPECT_EQ(readSettingsFile(dir.file("fifo")).status, Status::unreadable);
+  EXPECT_EQ(readSettingsFile(dir.file("folder")).status, Status::notAFile);
+  EXPECT_EQ(readSettingsFile(dir.file("fifo")).status, Status::notAFile);
+  // A device holds no settings and is never read; a dangling link names a file still to make.
+  EXPECT_EQ(readSettingsFile("/dev/null").status, Status::missing);
+  EXPECT_EQ(readSettingsFile("/dev/zero").status, Status::missing);
+  ASSERT_EQ(::symlink(dir.file("nowhere").c_str(), dir.file("dangling").c_str()), 0);
+  EXPECT_EQ(readSettingsFile(dir.file("dangling")).status, Status::missing);
   writeFile(dir.file("empty"), "");
   EXPECT_EQ(readSettingsFile(dir.file("empty")).status, Status::ok);
 }

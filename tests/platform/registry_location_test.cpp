@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "/home/u/.config/Brakun/Tintaro.reg"},
         LocationCase{"HomeWhenConfigHomeEmpty", nullptr, "", "/home/u",
                      "/home/u/.config/Brakun/Tintaro.reg"},
-        LocationCase{"RootHome", nullptr, nullptr, "/", "/.config/Brakun/Tintaro.reg"}),
+        LocationCase{"RootHome", nullptr, nullptr, "/", "/.config/Brakun/Tintaro.reg"},
+        // The XDG rules ignore a relative folder, which would follow the current folder.
+        LocationCase{"RelativeConfigHome", nullptr, "conf", "/home/u",
+                     "/home/u/.config/Brakun/Tintaro.reg"},
+        LocationCase{"DotConfigHome", nullptr, "./x", "/home/u",
+                     "/home/u/.config/Brakun/Tintaro.reg"}),
     test::CaseName());
 
 TEST(SettingsFilePathTest, WithoutHomeUsesTheUsersPasswdEntry) {
@@ -50,6 +55,7 @@ TEST(SettingsFilePathTest, WithoutHomeUsesTheUsersPasswdEntry) {
   const std::string expected = home + ".config/Brakun/Tintaro.reg";
   EXPECT_EQ(settingsFilePath(nullptr, nullptr, nullptr), expected);
   EXPECT_EQ(settingsFilePath("", "", ""), expected);
+  EXPECT_EQ(settingsFilePath(nullptr, "conf", "home"), expected);
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST(RegistryTest, MissingKeysOpenNothing) {
   EXPECT_EQ(errorOf([&] { registry.writeString("X", "1"); }), cannotSetData("X"));
   EXPECT_FALSE(registry.openKey("Software\\Brakun\\Tintaro\\Colors\\Sub", false));
   EXPECT_FALSE(registry.openKey("Software\\\\Brakun", false));
-  EXPECT_FALSE(registry.openKey("Software\\Bad\x01Name", true));
+  EXPECT_FALSE(registry.openKey("Software\\Bad\nName", true));
   ASSERT_TRUE(registry.openKey("\\Software\\Brakun", false));
   registry.free();
   EXPECT_FALSE(registry.openKey(kColors, false));
@@ -335,16 +335,98 @@ TEST(RegistryTest, HugeFileIsRefusedAsTooLarge) {
   EXPECT_EQ(errorOf([&] { load(file); }), "Einstellungsdatei " + file + " ist zu groß");
 }
 
-TEST(RegistryTest, FolderInPlaceOfTheFileIsNeitherReadNorReplaced) {
+// What the settings path names, made in the test's folder as "Tintaro.reg".
+struct TargetCase {
+  const char* name;
+  std::function<void(const std::string& file)> make;
+  std::string loadError;  // after "Einstellungsdatei <file> ", or "" for none
+  bool saves;
+  std::string listing;  // of the test's folder after the save
+};
+
+class RegistryTargetTest : public ::testing::TestWithParam<TargetCase> {};
+
+// Something other than a file in the settings file's place never stops the program and never
+// leaves anything beside it; a device is the usual way to run without settings.
+TEST_P(RegistryTargetTest, LoadAndSaveHaveAClearResult) {
+  const TargetCase& row = GetParam();
   TempDir dir;
   const std::string file = dir.file("Tintaro.reg");
-  ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);
-  writeFile(file + "/inside", "kept");
-  EXPECT_EQ(errorOf([&] { load(file); }),
-            "Einstellungsdatei " + file + " kann nicht gelesen werden");
-  EXPECT_EQ(errorOf([&] { save(file, programValues()); }), cannotSetData("Color_1"));
-  EXPECT_EQ(listing(file), "inside");
-  EXPECT_EQ(listing(dir.path()), "Tintaro.reg Tintaro.reg.lock");
+  row.make(file);
+  if (row.loadError.empty()) {
+    EXPECT_EQ(load(file), emptyValues());
+  } else {
+    EXPECT_EQ(errorOf([&] { load(file); }), "Einstellungsdatei " + file + " " + row.loadError);
+  }
+  EXPECT_EQ(errorOf([&] { save(file, programValues()); }),
+            row.saves ? "no error" : cannotSetData("Color_1"));
+  EXPECT_EQ(listing(dir.path()), row.listing);
+}
+
+void makeLink(const std::string& target, const std::string& file) {
+  ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegistryTargetTest,
+    ::testing::Values(
+        TargetCase{"Folder",
+                   [](const std::string& file) {
+                     ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);
+                     writeFile(file + "/inside", "kept");
+                   },
+                   "ist keine Datei", false, "Tintaro.reg"},
+        TargetCase{"FifoWithoutWriter",
+                   [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+                   "ist keine Datei", false, "Tintaro.reg"},
+        TargetCase{"LinkToDevNull", [](const std::string& file) { makeLink("/dev/null", file); },
+                   "", true, "Tintaro.reg"},
+        TargetCase{"DanglingLink",
+                   [](const std::string& file) {
+                     ASSERT_EQ(::mkdir((file + ".d").c_str(), 0755), 0);
+                     makeLink(file + ".d/echt.reg", file);
+                   },
+                   "", true, "Tintaro.reg Tintaro.reg.d Tintaro.reg.lock"},
+        TargetCase{"DanglingLinkIntoNoFolder",
+                   [](const std::string& file) { makeLink(file + ".d/echt.reg", file); }, "", false,
+                   "Tintaro.reg Tintaro.reg.lock"}),
+    test::CaseName());
+
+TEST(RegistryTest, WhatTheTargetsHoldAfterTheSave) {
+  TempDir dir;
+  const std::string folder = dir.file("Ordner");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  writeFile(folder + "/inside", "kept");
+  EXPECT_EQ(errorOf([&] { save(folder, programValues()); }), cannotSetData("Color_1"));
+  EXPECT_EQ(listing(folder), "inside");
+  EXPECT_EQ(readFile(folder + "/inside"), "kept");
+
+  const std::string link = dir.file("link.reg");
+  ASSERT_EQ(::mkdir(dir.file("echt").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink(dir.file("echt/x.reg").c_str(), link.c_str()), 0);
+  save(link, programValues());
+  EXPECT_EQ(readFile(dir.file("echt/x.reg")), kProgramFile);
+  EXPECT_EQ(load(link), programValues());
+  struct stat info {};
+  ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
+// The real /dev/null: nothing new appears in /dev.
+TEST(RegistryTest, DevNullReadsAsNoSettingsAndTakesASave) {
+  const auto nullEntries = [] {
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev")) {
+      if (entry.path().filename().string().starts_with("null")) {
+        names += entry.path().filename().string() + " ";
+      }
+    }
+    return names;
+  };
+  const std::string before = nullEntries();
+  EXPECT_EQ(errorOf([] { EXPECT_EQ(load("/dev/null"), emptyValues()); }), "no error");
+  EXPECT_EQ(errorOf([] { save("/dev/null", programValues()); }), "no error");
+  EXPECT_EQ(nullEntries(), before);
 }
 
 TEST(RegistryTest, FolderThatCannotBeMadeFailsTheFirstValue) {

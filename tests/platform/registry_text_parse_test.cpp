@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kColors + "ä(1)=\\u{d83d}\\u{de00}\\0\n"},
         ValidCase{
             "Regedit4StringsAreWindows1252",
-            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\C]\r\n\"s\"=\"Grün\"\r\n\"e\"=hex(2):80,"
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\C]\r\n\"s\"=\"Gr\xFCn\"\r\n\"e\"=hex(2):80,"
             "25,00\r\n\"z\"=hex(1):e4,00\r\n\"m\"=hex(7):9f,00,00\r\n\"b\"=hex:80\r\n",
             kColors +
                 "s(1)=Gr\\u{fc}n\\0\ne(2)=\\u{20ac}%\\0\nz(1)=\\u{e4}\\0\nm(7)=\\u{178}\\0\\0\n"
@@ -221,7 +221,6 @@ INSTANTIATE_TEST_SUITE_P(
         notText("Picture", "\x89PNG\r\n\x1A\n"),
         notText("BigEndianUtf16", std::string("\xFE\xFF\0W\0i", 6)),
         notText("Utf16OddLength", utf16leWithBom(u"REGEDIT4\r\n") + "x"),
-        notText("Utf16LoneSurrogate", utf16leWithBom(u"REGEDIT4\r\n; \xD800\r\n")),
         notText("Utf16WithoutOrderMark", std::string("W\0i\0n\0", 6)),
         damaged("MissingFirstLine", "[HKEY_CURRENT_USER\\C]\r\n\"a\"=\"b\"\r\n", 1),
         damaged("OtherVersion", "Windows Registry Editor Version 6.00\r\n", 1),
@@ -236,34 +235,24 @@ INSTANTIATE_TEST_SUITE_P(
         damaged("UnterminatedName", kKey + "\"a=\"b\r\n", 4),
         damaged("UnknownEscape", kKey + "\"a\"=\"x\\ny\"\r\n", 4),
         damaged("TextAfterString", kKey + "\"a\"=\"b\"c\r\n", 4),
-        damaged("SpaceAroundEquals", kKey + "\"a\" = \"b\"\r\n", 4),
         damaged("MissingData", kKey + "\"a\"=\r\n", 4),
         damaged("UnknownDataType", kKey + "\"a\"=qword:00000001\r\n", 4),
-        damaged("DwordTooShort", kKey + "\"a\"=dword:abc\r\n", 4),
         damaged("DwordTooLong", kKey + "\"a\"=dword:000000001\r\n", 4),
         damaged("DwordNotHex", kKey + "\"a\"=dword:0000000g\r\n", 4),
         damaged("OddHexDigits", kKey + "\"a\"=hex:0,01\r\n", 4),
         damaged("ThreeHexDigits", kKey + "\"a\"=hex:012\r\n", 4),
         damaged("SpaceInHexList", kKey + "\"a\"=hex:01, 02\r\n", 4),
-        damaged("TrailingComma", kKey + "\"a\"=hex:01,\r\n", 4),
         damaged("EmptyHexType", kKey + "\"a\"=hex():01\r\n", 4),
         damaged("HexTypeTooLong", kKey + "\"a\"=hex(100000000):01\r\n", 4),
         damaged("HexTypeNotHex", kKey + "\"a\"=hex(z):01\r\n", 4),
         damaged("ContinuationAtEnd", kKey + "\"a\"=hex:01,\\\r\n", 4),
-        damaged("ContinuationWithoutIndent", kKey + "\"a\"=hex:01,\\\r\n02\r\n", 5),
-        damaged("ContinuationByBlankLine", kKey + "\"a\"=hex:01,\\\r\n\r\n  02\r\n", 5),
         damaged("FaultOnThirdContinuedLine",
                 kKey + "\"a\"=hex:01,\\\r\n  02,\\\r\n  03,\\\r\n  0g\r\n", 7),
         damaged("SectionWithoutClose", std::string(kHeader) + "[HKEY_CURRENT_USER\\C\r\n", 3),
         damaged("UnknownRoot", std::string(kHeader) + "[HKEY_NOWHERE\\C]\r\n", 3),
         damaged("ShortRootName", std::string(kHeader) + "[HKCU\\C]\r\n", 3),
         damaged("EmptyKeyName", std::string(kHeader) + "[HKEY_CURRENT_USER\\\\C]\r\n", 3),
-        damaged("TrailingBackslash", std::string(kHeader) + "[HKEY_CURRENT_USER\\C\\]\r\n", 3),
         damaged("EmptySection", std::string(kHeader) + "[]\r\n", 3),
-        damaged("IndentedSection", std::string(kHeader) + " [HKEY_CURRENT_USER\\C]\r\n", 3),
-        damaged("ControlCharacter", kKey + "\"a\"=\"x\x01y\"\r\n", 4),
-        damaged("LoneCarriageReturn", kKey + "\"a\"=\"x\ry\"\r\n", 4),
-        damaged("TabInName", kKey + "\"a\tb\"=\"x\"\r\n", 4),
         damaged("StrayText", kKey + "Color_1=#FF8000\r\n", 4),
         damaged("LineNumbersCountLfAndCrLf", "REGEDIT4\n\r\n\n[HKEY_CURRENT_USER\\C]\r\nx\n", 5),
         damaged("KeyDeeperThan512Levels",
@@ -276,6 +265,141 @@ INSTANTIATE_TEST_SUITE_P(
                 3),
         damaged("KeyDeletionDeeperThan512Levels",
                 std::string(kHeader) + "[-HKEY_CURRENT_USER" + repeated("\\a", 513) + "]\r\n", 3)),
+    test::CaseName());
+
+// What a registry import accepts in files written by hand or by other tools: each row holds
+// lines below one key, as the import tests of the registry tools check them, and the values
+// an import leaves.
+std::string underKey(std::string lines) {
+  return std::string(kHeader) + "[HKEY_CURRENT_USER\\C]\r\n" + lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandWritten, ParseValidTest,
+    ::testing::Values(
+        ValidCase{"CommentLinesWithHashAndSemicolon",
+                  underKey("#c\r\n  #\"x\"=\"1\"\r\n\t;\"y\"=\"2\"\r\n#c\\\r\n\"a\"=\"b\"\r\n"),
+                  kColors + "a(1)=b\\0\n"},
+        ValidCase{
+            "SemicolonCommentAfterData",
+            underKey("\"a\"=\"b\";c\r\n\"d\"=\"e\"  ;\"x\"=\"y\"\r\n\"f\"=dword:00001234;c\r\n"
+                     "\"g\"=dword:12 ;c\r\n\"h\"=hex:01,02\t;c\r\n"),
+            kColors + "a(1)=b\\0\nd(1)=e\\0\nf(4)=34 12 00 00\ng(4)=12 00 00 00\nh(3)=01 02\n"},
+        ValidCase{"CommentSignsInsideStrings", underKey("\"a;#\"=\"x;y\"\r\n\"b\"=\"#z ;\"\r\n"),
+                  kColors + "a;#(1)=x;y\\0\nb(1)=#z ;\\0\n"},
+        ValidCase{"CommentAfterValueDeletion",
+                  underKey("\"a\"=\"1\"\r\n\"a\"=- ;c\r\n\"b\"=-;\r\n"), kColors},
+        ValidCase{"BlanksAtLineStarts",
+                  "  Windows Registry Editor Version 5.00\r\n \t[HKEY_CURRENT_USER\\C]\r\n"
+                  "  \"a\"=\"1\"\r\n\t\"b\"=dword:2\r\n \t@=\"d\"\r\n",
+                  kColors + "a(1)=1\\0\nb(4)=02 00 00 00\n@(1)=d\\0\n"},
+        ValidCase{"BlanksAroundEquals",
+                  underKey("\"a\" = \"1\"\r\n\"b\"\t=\t\"2\"\r\n@ = \"3\"\r\n\"c\" =dword:4\r\n"
+                           "\"d\"= hex:05\r\n\"a\" \t= \t-\r\n"),
+                  kColors + "b(1)=2\\0\n@(1)=3\\0\nc(4)=04 00 00 00\nd(3)=05\n"},
+        ValidCase{"DwordsWithFewerDigits",
+                  underKey("\"a\"=dword:1\r\n\"b\"=dword:4444\r\n\"c\"=dword:AbC\r\n"),
+                  kColors + "a(4)=01 00 00 00\nb(4)=44 44 00 00\nc(4)=bc 0a 00 00\n"},
+        ValidCase{"HexEndingInAComma",
+                  underKey("\"a\"=hex:01,02,\r\n\"b\"=hex(2):41,00,00,00,\r\n"),
+                  kColors + "a(3)=01 02\nb(2)=A\\0\n"},
+        ValidCase{"BlanksBeforeTheContinuation",
+                  underKey("\"a\"=hex:01,  \\\r\n  02,\t\\\r\n  03\r\n"),
+                  kColors + "a(3)=01 02 03\n"},
+        ValidCase{"CommentAfterTheContinuation",
+                  underKey("\"a\"=hex:01,\\;c\r\n  02, \\  ;c\r\n  03 ;c\r\n"),
+                  kColors + "a(3)=01 02 03\n"},
+        ValidCase{"BlankLinesInTheContinuation",
+                  underKey("\"a\"=hex:01,\\\r\n\r\n  \t\r\n  02\r\n"), kColors + "a(3)=01 02\n"},
+        ValidCase{"CommentLinesInTheContinuation",
+                  underKey("\"a\"=hex:01,\\\r\n;c\r\n  ;c\r\n  02\r\n"), kColors + "a(3)=01 02\n"},
+        ValidCase{"ContinuationLinesIndentedOrNot",
+                  underKey("\"a\"=hex:01,\\\r\n02\r\n\"b\"=hex:03,\\\r\n\t04\r\n"),
+                  kColors + "a(3)=01 02\nb(3)=03 04\n"},
+        ValidCase{"ContinuationEndedByATrailingComma",
+                  underKey("\"a\"=hex:01,\\\r\n  02,\r\n\"b\"=\"x\"\r\n"),
+                  kColors + "a(3)=01 02\nb(1)=x\\0\n"},
+        ValidCase{"BytesOnTheLineAfterTheType", underKey("\"a\"=hex(2):\\\r\n  41,00,00,00\r\n"),
+                  kColors + "a(2)=A\\0\n"},
+        ValidCase{"TrailingBackslashOnAKeyPath",
+                  std::string(kHeader) +
+                      "[HKEY_CURRENT_USER\\C\\]\r\n\"a\"=\"1\"\r\n[HKEY_CURRENT_USER\\D\\\\]\r\n"
+                      "[-HKEY_CURRENT_USER\\D\\]\r\n",
+                  kColors + "a(1)=1\\0\n"},
+        ValidCase{"CommentAfterASection",
+                  std::string(kHeader) + "[HKEY_CURRENT_USER\\C];c\r\n[HKEY_CURRENT_USER\\E] ;c\r\n"
+                                         "[HKEY_CURRENT_USER\\x;y]\r\n",
+                  kColors + "[HKEY_CURRENT_USER\\E]\n[HKEY_CURRENT_USER\\x;y]\n"},
+        ValidCase{
+            "CarriageReturnOnlyLineEnds",
+            "Windows Registry Editor Version 5.00\r\r[HKEY_CURRENT_USER\\C]\r\"a\"=hex:01,\\\r"
+            "  02\r\"b\"=\"c\"",
+            kColors + "a(3)=01 02\nb(1)=c\\0\n"},
+        ValidCase{"MixedLineEnds",
+                  "REGEDIT4\n\r\n\r[HKEY_CURRENT_USER\\C]\r\"a\"=\"1\"\n\r\n\"b\"=\"2\"\r",
+                  kColors + "a(1)=1\\0\nb(1)=2\\0\n"},
+        ValidCase{"ControlCharactersInNamesAndTexts",
+                  underKey("\"a\tb\"=\"x\ty\"\r\n\"\x01\"=\"\x01\x7F\x1B\"\r\n") +
+                      "[HKEY_CURRENT_USER\\C\\K\t]\r\n",
+                  kColors + "a\tb(1)=x\\u{9}y\\0\n\x01(1)=\\u{1}\\u{7f}\\u{1b}\\0\n"
+                            "[HKEY_CURRENT_USER\\C\\K\t]\n"},
+        ValidCase{
+            "QuotesAndSlashesInNames",
+            underKey("\"123/\\\"4;'5\"=\"v\"\r\n\"\\\\a\\\\b\"=\"\"\r\n") +
+                "[HKEY_CURRENT_USER\\C\\https://x.org]\r\n",
+            kColors + "123/\"4;'5(1)=v\\0\n\\a\\b(1)=\\0\n[HKEY_CURRENT_USER\\C\\https://x.org]\n"},
+        ValidCase{
+            "Regedit4IsWindows1252Throughout",
+            "REGEDIT4\r\n; J\xFCrgen\r\n[HKEY_CURRENT_USER\\Gr\xFC\xDF\x65]\r\n"
+            "\"Gr\xF6\xDF\x65\"=\"C:\\\\Users\\\\J\xFCrgen \x80\x9F\"\r\n",
+            "[HKEY_CURRENT_USER\\Grüße]\nGröße(1)=C:\\Users\\J\\u{fc}rgen \\u{20ac}\\u{178}\\0\n"},
+        ValidCase{"Regedit4WithByteOrderMarkIsUtf8",
+                  "\xEF\xBB\xBFREGEDIT4\r\n[HKEY_CURRENT_USER\\C]\r\n\"ä\"=\"ü\"\r\n",
+                  kColors + "ä(1)=\\u{fc}\\0\n"},
+        ValidCase{
+            "LoneSurrogatesInUtf16",
+            utf16leWithBom(u"Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\C]\r\n"
+                           u"\"a\"=\"x\xD800y\xDC00\"\r\n\"\xDC00\"=\"z\"\r\n; \xDBFF\r\n"),
+            // A value keeps its code units; a name must be text.
+            kColors + "a(1)=x\\u{d800}y\\u{dc00}\\0\n\xEF\xBF\xBD(1)=z\\0\n"},
+        ValidCase{
+            "LoneSurrogateInUtf8",
+            underKey(
+                "\"a\"=\"\xED\xA0\x80!\"\r\n\"\xED\xBF\xBF\"=\"\xED\xA0\xBD\xED\xB8\x80\"\r\n"),
+            kColors + "a(1)=\\u{d800}!\\0\n\xEF\xBF\xBD(1)=\\u{d83d}\\u{de00}\\0\n"}),
+    test::CaseName());
+
+DamagedCase notWindows1252(const char* name, std::string input, int line) {
+  return {name, std::move(input), Problem::notWindows1252, line};
+}
+
+// What an import skips as a bad line; a settings file is read whole or not at all.
+INSTANTIATE_TEST_SUITE_P(
+    HandWritten, ParseDamagedTest,
+    ::testing::Values(
+        damaged("HashAfterData", kKey + "\"a\"=\"b\" #c\r\n", 4),
+        damaged("HashAfterDword", kKey + "\"a\"=dword:1#c\r\n", 4),
+        damaged("DwordWithoutDigits", kKey + "\"a\"=dword:\r\n", 4),
+        damaged("DwordWithPrefix", kKey + "\"a\"=dword:0x12\r\n", 4),
+        damaged("DwordWithBlankInside", kKey + "\"a\"=dword:12 34\r\n", 4),
+        damaged("ContinuationWithoutComma", kKey + "\"a\"=hex:01,02\\\r\n  03\r\n", 4),
+        damaged("ContinuationStartingWithComma", kKey + "\"a\"=hex:01,\\\r\n  ,02\r\n", 5),
+        damaged("ByteSplitOverLines", kKey + "\"a\"=hex:01,0\\\r\n  2\r\n", 4),
+        damaged("BackslashAloneInContinuation", kKey + "\"a\"=hex:01,\\\r\n  \\\r\n  02\r\n", 5),
+        damaged("HashLineInContinuation", kKey + "\"a\"=hex:01,\\\r\n#c\r\n  02\r\n", 5),
+        damaged("ValueLineInContinuation", kKey + "\"a\"=hex:01,\\\r\n\"b\"=\"x\"\r\n", 5),
+        damaged("CommaAloneBeforeContinuation", kKey + "\"a\"=hex(2):,\\\r\n  41\r\n", 4),
+        damaged("TextAfterValueDeletion", kKey + "\"a\"=-\"x\"\r\n", 4),
+        damaged("BlankBeforeRoot", std::string(kHeader) + "[ HKEY_CURRENT_USER\\C]\r\n", 3),
+        damaged("TextAfterSection", std::string(kHeader) + "[HKEY_CURRENT_USER\\C] x\r\n", 3),
+        damaged("TextAfterFirstLine", "REGEDIT4 x\r\n", 1),
+        damaged("CarriageReturnInsideString", kKey + "\"a\"=\"x\ry\"\r\n", 4),
+        notWindows1252("UndefinedByteInComment",
+                       "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\C]\r\n; \x81\r\n", 4),
+        notWindows1252("UndefinedByteInText",
+                       "REGEDIT4\r[HKEY_CURRENT_USER\\C]\n\"a\"=\"\x8D\x8F\x90\x9D\"\r\n", 3),
+        notWindows1252("UndefinedByteInName",
+                       "REGEDIT4\r\n[HKEY_CURRENT_USER\\C]\r\n\"\x9D\"=\"x\"\r\n", 3)),
     test::CaseName());
 
 // The registry's own limits: 512 levels below the root and key names of 255 UTF-16 units.

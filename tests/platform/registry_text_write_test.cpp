@@ -121,5 +121,34 @@ TEST(RegistryTextWriteTest, EveryKeyAndValueReadsBackExactly) {
   EXPECT_EQ(writeRegistryText(back.document), text);
 }
 
+// A file in another form is saved as a version 5 UTF-8 export that reads back to the same keys
+// and values: Windows-1252 letters, names with control characters and lone surrogates.
+TEST(RegistryTextWriteTest, ForeignFilesAreSavedAsVersion5WithEveryValue) {
+  const std::string regedit4 =
+      "REGEDIT4\r\r[HKEY_CURRENT_USER\\Gr\xFC\xDF\x65]\r\"J\xFCrgen\tN\"=\"C:\\\\J\xFCrgen\x80\"\r"
+      "\"e\"=hex(2):25,e4,25,00\r\"w\"=dword:7\r";
+  std::string utf16 = "\xFF\xFE";
+  for (const char16_t unit :
+       std::u16string_view(u"Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\K]\r\n"
+                           u"\"a\"=\"x\xD800\"\r\n\"\xDC00\"=\"y\"\r\n")) {
+    utf16 += static_cast<char>(unit & 0xFF);
+    utf16 += static_cast<char>(unit >> 8);
+  }
+  for (const std::string& input : {regedit4, utf16}) {
+    const RegistryParseResult read = parseRegistryText(input);
+    ASSERT_EQ(read.problem, RegistryParseResult::Problem::none) << "line " << read.line;
+    const std::string text = writeRegistryText(read.document);
+    EXPECT_TRUE(text.starts_with("Windows Registry Editor Version 5.00\r\n")) << text;
+    EXPECT_TRUE(isValidUtf8(text)) << text;
+    const RegistryParseResult back = parseRegistryText(text);
+    ASSERT_EQ(back.problem, RegistryParseResult::Problem::none) << "line " << back.line;
+    EXPECT_EQ(back.document, read.document) << text;
+  }
+  const std::string text = writeRegistryText(parseRegistryText(regedit4).document);
+  EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Grüße]\r\n\"Jürgen\tN\"=\"C:\\\\Jürgen€\"\r\n"),
+            std::string::npos)
+      << text;
+}
+
 }  // namespace
 }  // namespace tintaro

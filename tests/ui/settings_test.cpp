@@ -369,5 +369,18 @@ TEST(SettingsTest, SaveKeepsWhatTheProgramDoesNotOwn) {
   }
 }
 
+// Settings on /dev/null, the usual way to run without them: the start reports nothing, every
+// close succeeds, and nothing appears beside the settings path.
+TEST(SettingsTest, SettingsOnTheNullDeviceStartAndCloseCleanly) {
+  FormFixture f;
+  ASSERT_EQ(::symlink("/dev/null", f.settingsFile().c_str()), 0);
+  EXPECT_EQ(create(f), "");
+  EXPECT_EQ(f.calc.Edit3.text(), "Colors");
+  EXPECT_TRUE(f.calc.close());
+  EXPECT_TRUE(f.application.terminated());
+  EXPECT_TRUE(f.messages.reports.empty());
+  EXPECT_EQ(f.settingsDir.listing(), "Tintaro.reg");
+}
+
 }  // namespace
 }  // namespace tintaro
