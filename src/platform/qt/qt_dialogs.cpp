@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTreeView>
 #include <QWindow>
 #include <vector>
 
@@ -137,6 +139,16 @@ bool QtDialogs::runSaveDialog(Form& owner, SaveDialog& dialog, bool withPictureP
   fileDialog.setWindowModality(Qt::ApplicationModal);
   fileDialog.setProxyModel(new GermanFileDetails(&fileDialog));
   fileDialog.resize(kSaveDialogSize);
+  // Size, type and date take the room their texts need (the view measures its first thousand
+  // rows at most); the name has the rest.
+  if (auto* list = fileDialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* columns = list->header();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < columns->count(); ++column) {
+      columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+  }
   QStringList filters;
   for (const std::string& filter : nameFilters(dialog.filter())) {
     filters << QString::fromStdString(filter);

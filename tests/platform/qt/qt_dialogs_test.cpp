@@ -3,8 +3,12 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "support/case_name.h"
 #include "support/files.h"
@@ -56,6 +60,7 @@ TEST_F(WindowTest, SaveDialogIsLargeAndShowsSizesAndDatesInGerman) {
   QSize size;
   QString shownSize;
   QString shownDate;
+  std::vector<std::string> cutColumns;
   onModalDialog<QFileDialog>([&](QFileDialog* dialog) {
     size = dialog->size();
     auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -72,6 +77,15 @@ TEST_F(WindowTest, SaveDialogIsLargeAndShowsSizesAndDatesInGerman) {
     if (QTest::qWaitFor([&] { return row() >= 0; })) {
       shownSize = model->index(row(), 1, list->rootIndex()).data().toString();
       shownDate = model->index(row(), 3, list->rootIndex()).data().toString();
+      // Every column is at least as wide as its header and its texts need.
+      QHeaderView* columns = list->header();
+      for (int c = 0; c < columns->count(); ++c) {
+        if (columns->sectionSize(c) <
+            std::max(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c),
+                     columns->sectionSizeHint(c))) {
+          cutColumns.push_back(model->headerData(c, Qt::Horizontal).toString().toStdString());
+        }
+      }
     }
     dialog->reject();
   });
@@ -80,6 +94,7 @@ TEST_F(WindowTest, SaveDialogIsLargeAndShowsSizesAndDatesInGerman) {
   EXPECT_GE(size.height(), 500);
   EXPECT_EQ(shownSize, QStringLiteral("1,50 KiB"));
   EXPECT_EQ(shownDate, QStringLiteral("05.03.26 14:07"));
+  EXPECT_TRUE(cutColumns.empty()) << cutColumns.front();
 }
 
 }  // namespace
