@@ -47,13 +47,18 @@ std::vector<Control*> childrenOf(const Form& form, const Control* parent) {
   return children;
 }
 
-// Every control inside `parent` in tab order, descending into the group boxes it holds.
-void collectInTabOrder(const Form& form, const Control* parent, std::vector<Control*>& order) {
+// The children of `parent` in tab order; equal tab orders keep their creation order.
+std::vector<Control*> childrenInTabOrder(const Form& form, const Control* parent) {
   std::vector<Control*> children = childrenOf(form, parent);
   std::stable_sort(children.begin(), children.end(), [](const Control* a, const Control* b) {
     return a->tabOrder() < b->tabOrder();
   });
-  for (Control* child : children) {
+  return children;
+}
+
+// Every control inside `parent` in tab order, descending into the group boxes it holds.
+void collectInTabOrder(const Form& form, const Control* parent, std::vector<Control*>& order) {
+  for (Control* child : childrenInTabOrder(form, parent)) {
     if (child->kind() == ControlKind::GroupBox) {
       collectInTabOrder(form, child, order);
     } else {
@@ -63,12 +68,7 @@ void collectInTabOrder(const Form& form, const Control* parent, std::vector<Cont
 }
 
 void collectTabStops(const Form& form, const Control* parent, std::vector<Control*>& cycle) {
-  std::vector<Control*> children = childrenOf(form, parent);
-  // Equal tab orders keep their creation order.
-  std::stable_sort(children.begin(), children.end(), [](const Control* a, const Control* b) {
-    return a->tabOrder() < b->tabOrder();
-  });
-  for (Control* child : children) {
+  for (Control* child : childrenInTabOrder(form, parent)) {
     if (child->kind() == ControlKind::GroupBox) {
       if (usable(*child)) {
         collectTabStops(form, child, cycle);
