@@ -5,6 +5,8 @@
 #include "output/extension_rule.h"
 #include "platform/errors.h"
 #include "platform/int_conversion.h"
+#include "ui/css_job.h"
+#include "ui/job_options.h"
 #include "ui/unit1.h"
 
 namespace tintaro {
@@ -86,21 +88,36 @@ void runScriptJob(TCalc& calc, const CommandLine& args) {
 
 }  // namespace
 
-bool formsJob(const CommandLine& args) {
-  return isImageJob(args) || isScriptJob(args);
+bool formsJob(const CommandLine& commandLine) {
+  const JobOptions options = takeJobOptions(commandLine);
+  const CommandLine& args = options.arguments;
+  return options.error.empty() && (isImageJob(args) || isScriptJob(args) || isCssJob(args));
 }
 
 CommandLineOutcome examineCommandLine(TCalc& calc) {
-  const CommandLine& args = calc.application().commandLine();
-  if (args.paramStr(1).empty()) {
+  // The options come first and are taken out; the jobs are recognised from what follows.
+  const JobOptions options = takeJobOptions(calc.application().commandLine());
+  if (!options.error.empty()) {
+    calc.application().messages().showErrorReport(calc.application().title(), options.error);
+    calc.application().messages().showErrorBox(kUsageMessage);
+    return CommandLineOutcome::UsageShown;
+  }
+  const CommandLine& args = options.arguments;
+  if (args.paramStr(1).empty() && !options.given) {
     return CommandLineOutcome::NoArguments;
   }
+  // A command line with options never opens the window, so they reach a job or nothing.
+  calc.gradientOptions = options.gradient;
   if (isImageJob(args)) {
     runImageJob(calc, args);
     return CommandLineOutcome::JobPerformed;
   }
   if (isScriptJob(args)) {
     runScriptJob(calc, args);
+    return CommandLineOutcome::JobPerformed;
+  }
+  if (isCssJob(args)) {
+    runCssJob(calc, args);
     return CommandLineOutcome::JobPerformed;
   }
   calc.application().messages().showErrorBox(kUsageMessage);
