@@ -37,9 +37,19 @@ const std::string kUsage =
     "Farbe1 Farbe2 Dateiname [Ausrichtung (h oder v)] [Beite] [Höhe]\n\nVerlaufsscript:\n"
     "Farbe1 Farbe2 Dateiname [Schritte] [Variablenname] [Objektname] [Interval]\n";
 
+const std::string kHelp =
+    kUsage +
+    "\nVerlaufsstil (CSS):\n"
+    "Farbe1 Farbe2 Dateiname.css Ausrichtung (h oder v)\n\n"
+    "Optionen vor Farbe1:\n"
+    "--in Farbraum       Farben mischen in srgb (Vorgabe), oklab oder oklch\n"
+    "--stop Farbe[@Pos]  weiterer Farbstopp, sechs Hexadezimalziffern; Pos in Prozent\n"
+    "                    von 0 (Farbe1) bis 100 (Farbe2), ohne Pos gleichmäßig verteilt;\n"
+    "                    wiederholbar, bis zu 254 Farbstopps\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Requests, InformationTest,
-    ::testing::Values(InformationCase{"Help", {"--help"}, 0, kUsage},
+    ::testing::Values(InformationCase{"Help", {"--help"}, 0, kHelp},
                       InformationCase{"Version", {"--version"}, 0, "tintaro 0.1.0\n"},
                       // Only alone: otherwise the arguments keep their usual meaning.
                       InformationCase{"HelpWithMore", {"--help", "x"}, 2, ""},
