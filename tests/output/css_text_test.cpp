@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Umlauts", "Verläufe.css", "Verläufe"},
                       NameCase{"BrokenUtf8", "a\xFF\xC3(b.css", "a---b"},
                       NameCase{"OverlongUtf8", "a\xC0\xAF.css", "a--"},
+                      NameCase{"OverlongThreeBytes", "a\xE0\x80\xAF.css", "a---"},
+                      NameCase{"Surrogate", "a\xED\xA0\x80.css", "a---"},
                       NameCase{"FourByteUtf8", "\xF0\x9F\x8E\xA8.css", "\xF0\x9F\x8E\xA8"}),
     test::CaseName());
 
