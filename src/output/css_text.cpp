@@ -1,8 +1,12 @@
 #include "output/css_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+
+#include "gradient/color_spaces.h"
 
 namespace tintaro {
 namespace {
@@ -67,6 +71,67 @@ std::string percentText(double percent) {
     text.pop_back();
   }
   return text + "%";
+}
+
+// Where a grey stop meets a coloured one, a browser that mixes in OKLCH may take a hue for the
+// grey from rounding noise, against the rule that a grey has none and follows its neighbour,
+// and swing the whole stretch through that hue. Stops on the program's own curve close to the
+// grey, written exactly in oklch(), leave such a browser only a short stretch of little chroma
+// to get wrong, and change nothing for a browser that keeps the rule.
+constexpr double kAnchorFractions[] = {1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 8, 1.0 / 4, 1.0 / 2};
+
+std::string numberText(double value, int decimals) {
+  char buffer[48];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string text(buffer, result.ptr);
+  while (text.back() == '0') {
+    text.pop_back();
+  }
+  if (text.back() == '.') {
+    text.pop_back();
+  }
+  return text;
+}
+
+void appendStop(std::string& text, const std::string& color, double position) {
+  text += ", " + color + " " + percentText(cssPercent(position));
+}
+
+// The grey's lightness and chroma blended towards the colour, at the colour's hue.
+void appendAnchors(std::string& text, const PlacedStop& grey, const PlacedStop& colour) {
+  const Oklch from = oklabToOklch(rgbToOklab(grey.color));
+  const Oklch to = oklabToOklch(rgbToOklab(colour.color));
+  std::vector<double> fractions(std::begin(kAnchorFractions), std::end(kAnchorFractions));
+  if (grey.position > colour.position) {
+    std::reverse(fractions.begin(), fractions.end());
+  }
+  for (const double fraction : fractions) {
+    const double lightness = from.lightness + fraction * (to.lightness - from.lightness);
+    const double chroma = from.chroma + fraction * (to.chroma - from.chroma);
+    const double position = grey.position + fraction * (colour.position - grey.position);
+    appendStop(text,
+               "oklch(" + numberText(lightness, 6) + " " + numberText(chroma, 6) + " " +
+                   numberText(to.hue, 4) + ")",
+               position);
+  }
+}
+
+void appendPerceptualStops(std::string& text, const CssGradient& gradient) {
+  const std::vector<PlacedStop>& stops = gradient.stops;
+  for (std::size_t i = 0; i < stops.size(); ++i) {
+    appendStop(text, colorText(stops[i].color), stops[i].position);
+    if (gradient.space != BlendSpace::Oklch || i + 1 == stops.size() ||
+        stops[i].position >= stops[i + 1].position) {
+      continue;
+    }
+    const bool firstHasHue = oklabToOklch(rgbToOklab(stops[i].color)).hasHue;
+    const bool secondHasHue = oklabToOklch(rgbToOklab(stops[i + 1].color)).hasHue;
+    if (firstHasHue != secondHasHue) {
+      appendAnchors(text, firstHasHue ? stops[i + 1] : stops[i],
+                    firstHasHue ? stops[i] : stops[i + 1]);
+    }
+  }
 }
 
 bool onLine(const std::array<Rgb, kGradientSize>& colors, int from, int to) {
@@ -153,9 +218,7 @@ std::string buildStylesheet(std::string_view className, const CssGradient& gradi
   if (gradient.space != BlendSpace::Srgb) {
     text += "  background-image: linear-gradient(" + direction(gradient) + " in " +
             (gradient.space == BlendSpace::Oklab ? "oklab" : "oklch");
-    for (const PlacedStop& stop : gradient.stops) {
-      text += ", " + colorText(stop.color) + " " + percentText(cssPercent(stop.position));
-    }
+    appendPerceptualStops(text, gradient);
     text += ");\n";
   }
   text += "}\n";

@@ -37,7 +37,9 @@ double cssPercent(double tablePosition);
 
 // The stylesheet, one rule for `.className`: the middle entry as background colour, the
 // gradient from sRGB stops, and for OKLab or OKLCH a second image from the stops themselves
-// mixed by the browser in that space, which browsers that know it use instead. Lines end in LF.
+// mixed by the browser in that space, which browsers that know it use instead; in OKLCH a
+// stretch between a grey and a colour carries six more stops from the program's own mix, at
+// 1/64 to 1/2 of the way from the grey. Lines end in LF.
 std::string buildStylesheet(std::string_view className, const CssGradient& gradient);
 
 }  // namespace tintaro

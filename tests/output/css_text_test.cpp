@@ -138,18 +138,54 @@ TEST(BuildStylesheetTest, ClassicGradientIsOneLine) {
 TEST(BuildStylesheetTest, PerceptualSpaceAddsTheBrowsersOwnMix) {
   CssGradient gradient;
   gradient.colors = tableColors(
-      buildGradientTable("000000", "FFFFFF", {BlendSpace::Oklch, {{{0, 128, 255}, 0.3}}}));
+      buildGradientTable("000000", "FFFFFF", {BlendSpace::Oklab, {{{0, 128, 255}, 0.3}}}));
   gradient.stops = {{{0, 0, 0}, 0.0}, {{0, 128, 255}, 0.3}, {{255, 255, 255}, 1.0}};
-  gradient.space = BlendSpace::Oklch;
+  gradient.space = BlendSpace::Oklab;
   gradient.vertical = true;
   const std::string css = buildStylesheet("_2024", gradient);
   EXPECT_TRUE(css.starts_with("._2024 {\n  background-color: #"));
   EXPECT_NE(css.find("  background-image: linear-gradient(to bottom, #000000 0.1953125%, "),
             std::string::npos);
   EXPECT_TRUE(
-      css.ends_with("  background-image: linear-gradient(to bottom in oklch, #000000 0.1953125%, "
-                    "#0080FF 30.078125%, #FFFFFF 99.8046875%);\n}\n"));
+      css.ends_with("  background-image: linear-gradient(to bottom in oklab, #000000 "
+                    "0.1953125%, #0080FF 30.078125%, #FFFFFF 99.8046875%);\n}\n"));
   EXPECT_EQ(css.find('\r'), std::string::npos);
+}
+
+// In OKLCH a grey has no hue and follows its neighbour's; a browser that makes one up from
+// rounding noise is held to the program's curve by exact stops on the grey's side of the
+// stretch, at the colour's hue. Between two colours, and in OKLab, there is nothing to hold.
+TEST(BuildStylesheetTest, GreyStretchesInOklchCarryExactStops) {
+  CssGradient gradient;
+  gradient.stops = {
+      {{255, 0, 0}, 0.0}, {{255, 255, 255}, 0.5}, {{0, 0, 255}, 0.75}, {{0, 255, 0}, 1.0}};
+  gradient.colors = tableColors(buildGradientTable(
+      "FF0000", "00FF00", {BlendSpace::Oklch, {{{255, 255, 255}, 0.5}, {{0, 0, 255}, 0.75}}}));
+  gradient.space = BlendSpace::Oklch;
+  const std::string css = buildStylesheet("g", gradient);
+  const std::string line = css.substr(css.find("in oklch"));
+  // Lightness and chroma checked against tests/gradient/reference_gradients.py's conversion.
+  EXPECT_NE(line.find("in oklch, #FF0000 0.1953125%, oklch(0.813978 0.128842 29.2339) "
+                      "25.0976562%, oklch(0.906989 0.064421 29.2339) 37.5488281%, "),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find("oklch(0.994187 0.004026 29.2339) 49.2218018%, #FFFFFF 50%, "
+                      "oklch(0.991438 0.004894 264.052) 50.3890991%, "),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find("oklch(0.726007 0.156607 264.052) 62.4511719%, #0000FF 74.9023438%, "
+                      "#00FF00 99.8046875%);"),
+            std::string::npos)
+      << line;
+  std::size_t anchors = 0;
+  for (std::size_t at = line.find("oklch("); at != std::string::npos;
+       at = line.find("oklch(", at + 1)) {
+    ++anchors;
+  }
+  EXPECT_EQ(anchors, 12u);
+
+  gradient.space = BlendSpace::Oklab;
+  EXPECT_EQ(buildStylesheet("g", gradient).find("oklch("), std::string::npos);
 }
 
 }  // namespace
