@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace tintaro {
@@ -51,9 +52,67 @@ Vector multiply(const Matrix& m, const Vector& v) {
           m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
 }
 
+// The transfer curve is costly and its ends are only 256 levels, so both directions go
+// through tables made once: the linear value of each level, and the linear value at which the
+// nearest level changes from k to k + 1 (the curve rises, so the order is the same).
+const std::array<double, 256>& linearOfLevel() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> values{};
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      values[k] = srgbToLinear(static_cast<double>(k) / 255.0);
+    }
+    return values;
+  }();
+  return table;
+}
+
+const std::array<double, 255>& levelBounds() {
+  static const std::array<double, 255> table = [] {
+    std::array<double, 255> bounds{};
+    for (std::size_t k = 0; k < bounds.size(); ++k) {
+      bounds[k] = srgbToLinear((static_cast<double>(k) + 0.5) / 255.0);
+    }
+    return bounds;
+  }();
+  return table;
+}
+
+// The level at the start of each of equal cells of the linear range 0..1, fine enough that no
+// cell holds two bounds: the dark levels, 1/12.92/255 apart, are the closest.
+constexpr std::size_t kCells = 4096;
+
+const std::array<std::uint8_t, kCells>& levelOfCell() {
+  static const std::array<std::uint8_t, kCells> table = [] {
+    const auto& bounds = levelBounds();
+    std::array<std::uint8_t, kCells> levels{};
+    for (std::size_t cell = 0; cell < kCells; ++cell) {
+      const double start = static_cast<double>(cell) / kCells;
+      levels[cell] = static_cast<std::uint8_t>(
+          std::upper_bound(bounds.begin(), bounds.end(), start) - bounds.begin());
+    }
+    return levels;
+  }();
+  return table;
+}
+
+// The nearest 8-bit level of a linear value, clipped to 0..255.
 int toLevel(double linear) {
-  const double level = std::clamp(linearToSrgb(linear) * 255.0, 0.0, 255.0);
-  return static_cast<int>(std::floor(level + 0.5));
+  if (!(linear > 0.0)) {
+    return 0;
+  }
+  if (linear >= 1.0) {
+    return 255;
+  }
+  const auto& bounds = levelBounds();
+  int level = levelOfCell()[static_cast<std::size_t>(linear * kCells)];
+  while (level < 255 && linear >= bounds[static_cast<std::size_t>(level)]) {
+    ++level;
+  }
+  return level;
+}
+
+double levelToLinear(int level) {
+  return linearOfLevel()[static_cast<std::size_t>(std::clamp(level, 0, 255))];
 }
 
 }  // namespace
@@ -87,8 +146,7 @@ Xyz oklabToXyz(const Oklab& lab) {
 }
 
 Oklab rgbToOklab(const Rgb& rgb) {
-  const Vector linear{srgbToLinear(rgb.red / 255.0), srgbToLinear(rgb.green / 255.0),
-                      srgbToLinear(rgb.blue / 255.0)};
+  const Vector linear{levelToLinear(rgb.red), levelToLinear(rgb.green), levelToLinear(rgb.blue)};
   const Vector xyz = multiply(kLinearSrgbToXyz, linear);
   return xyzToOklab({xyz[0], xyz[1], xyz[2]});
 }

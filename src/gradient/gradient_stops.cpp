@@ -104,7 +104,9 @@ GradientSampler::GradientSampler(std::vector<PlacedStop> stops, BlendSpace space
   }
   for (const PlacedStop& stop : m_stops) {
     m_labs.push_back(rgbToOklab(stop.color));
-    m_lchs.push_back(oklabToOklch(m_labs.back()));
+    if (m_space == BlendSpace::Oklch) {
+      m_lchs.push_back(oklabToOklch(m_labs.back()));
+    }
   }
 }
 

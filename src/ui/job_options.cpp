@@ -128,16 +128,15 @@ class OptionReader {
                                             : " braucht einen Farbcode");
       return index;
     }
-    const std::string valueName = argumentName(valueIndex, m_args.paramStr(valueIndex));
     if (name == kSpaceOption) {
-      readSpace(value, index, valueName, options);
+      readSpace(value, index, valueIndex, options);
     } else {
-      readStop(value, index, valueName, options);
+      readStop(value, index, valueIndex, options);
     }
     return valueIndex + 1;
   }
 
-  void readSpace(std::string_view value, std::size_t index, const std::string& valueName,
+  void readSpace(std::string_view value, std::size_t index, std::size_t valueIndex,
                  JobOptions& options) {
     if (m_spaceGiven) {
       options.error =
@@ -146,14 +145,14 @@ class OptionReader {
     }
     const auto space = parseSpace(value);
     if (!space) {
-      options.error = valueName + " ist kein Farbraum: srgb, oklab oder oklch";
+      options.error = valueName(valueIndex) + " ist kein Farbraum: srgb, oklab oder oklch";
       return;
     }
     m_spaceGiven = true;
     options.gradient.space = *space;
   }
 
-  void readStop(std::string_view value, std::size_t index, const std::string& valueName,
+  void readStop(std::string_view value, std::size_t index, std::size_t valueIndex,
                 JobOptions& options) const {
     if (options.gradient.stops.size() >= static_cast<std::size_t>(kMaxExtraStops)) {
       options.error = argumentName(index, m_args.paramStr(index)) +
@@ -163,19 +162,25 @@ class OptionReader {
     const std::size_t at = value.find('@');
     const auto color = parseStopCode(value.substr(0, at));
     if (!color) {
-      options.error =
-          valueName + " ist kein Farbstopp: der Farbcode braucht sechs " + "Hexadezimalziffern";
+      options.error = valueName(valueIndex) + " ist kein Farbstopp: der Farbcode braucht sechs " +
+                      "Hexadezimalziffern";
       return;
     }
     ColorStop stop{*color, std::nullopt};
     if (at != std::string_view::npos) {
       stop.position = parsePosition(value.substr(at + 1));
       if (!stop.position) {
-        options.error = valueName + " ist kein Farbstopp: die Position ist eine Zahl von 0 bis 100";
+        options.error =
+            valueName(valueIndex) + " ist kein Farbstopp: die Position ist eine Zahl von 0 bis 100";
         return;
       }
     }
     options.gradient.stops.push_back(stop);
+  }
+
+  // The argument that holds an option's value, named only for an error.
+  std::string valueName(std::size_t valueIndex) const {
+    return argumentName(valueIndex, m_args.paramStr(valueIndex));
   }
 
   const CommandLine& m_args;
