@@ -20,11 +20,13 @@
 
 #include "fuzz_check.h"
 #include "output/extension_rule.h"
+#include "output/picture_type.h"
 #include "platform/application.h"
 #include "platform/command_line.h"
 #include "platform/int_conversion.h"
 #include "platform/message_service.h"
 #include "ui/batch_jobs.h"
+#include "ui/job_options.h"
 #include "ui/unit1.h"
 
 namespace tintaro::fuzz {
@@ -41,7 +43,7 @@ class RecordedMessages : public MessageService {
   }
   void showErrorBox(std::string_view text) override { errorBoxes.emplace_back(text); }
   // A job never asks; saying no would keep any file from being replaced.
-  bool confirm(std::string_view) override {
+  bool confirm(std::string_view, Answer) override {
     ++questions;
     return false;
   }
@@ -99,12 +101,16 @@ std::vector<std::string> splitAtZeros(std::string_view input) {
   }
 }
 
-// Puts the file name (the third argument that counts, empty ones being dropped) into the
-// sandbox. Returns the name the job writes to, or an empty text when there is none.
+// Puts the file name (the third argument that counts behind the options, empty ones being
+// dropped) into the sandbox. Returns the name the job writes to, or an empty text when there
+// is none.
 std::string confine(std::vector<std::string>& arguments, const Sandbox& sandbox) {
-  int counted = 0;
+  const JobOptions options = takeJobOptions(CommandLine(arguments));
+  const std::size_t optionCount =
+      CommandLine(arguments).paramCount() - options.arguments.paramCount();
+  std::size_t counted = 0;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (!arguments[i].empty() && ++counted == 3) {
+    if (!arguments[i].empty() && ++counted == optionCount + 3) {
       std::replace(arguments[i].begin(), arguments[i].end(), '/', '_');
       arguments[i] = sandbox.path() + "/" + arguments[i];
       return arguments[i];
@@ -121,7 +127,8 @@ int numberOr(const std::string& argument, int fallback, int low, int high) {
 
 bool isLargePicture(const CommandLine& args) {
   const std::string orientation = asciiLowerCase(args.paramStr(4));
-  if (asciiLowerCase(args.paramStr(3)).find(".jpg") == std::string::npos ||
+  const std::string name = asciiLowerCase(args.paramStr(3));
+  if ((name.find(".jpg") == std::string::npos && name.find(".png") == std::string::npos) ||
       (orientation != "h" && orientation != "v")) {
     return false;
   }
@@ -147,8 +154,8 @@ bool startsAndEndsWith(const std::string& file, std::string_view start, std::str
 }
 
 void checkJob(const RecordedMessages& messages, const Sandbox& sandbox, const std::string& file,
-              int batchMode) {
-  require(batchMode == 1 || batchMode == 2, "a job without a batch mode");
+              int batchMode, bool png) {
+  require(batchMode >= 1 && batchMode <= 3, "a job without a batch mode");
   require(messages.errorBoxes.empty(), "a job shows the error box");
   require(messages.questions == 0, "a job asks a question");
   require(messages.reports.size() <= 1, "a job reports more than one error");
@@ -160,11 +167,16 @@ void checkJob(const RecordedMessages& messages, const Sandbox& sandbox, const st
   }
   require(entries.size() == 1 && sandbox.path() + "/" + entries.front() == file,
           "a job that succeeded leaves other than exactly its file");
-  if (batchMode == 1) {
+  if (batchMode == 1 && png) {
+    require(startsAndEndsWith(file, "\x89PNG\r\n\x1A\n", std::string_view("IEND\xAE\x42\x60\x82")),
+            "the picture is no complete PNG file");
+  } else if (batchMode == 1) {
     require(startsAndEndsWith(file, "\xFF\xD8", "\xFF\xD9"),
             "the picture is no complete JPEG file");
-  } else {
+  } else if (batchMode == 2) {
     require(startsAndEndsWith(file, "// ", "\r\n"), "the script is no complete file");
+  } else {
+    require(startsAndEndsWith(file, ".", "}\n"), "the stylesheet is no complete file");
   }
 }
 
@@ -173,8 +185,9 @@ int examine(std::string_view input) {
   std::vector<std::string> arguments = splitAtZeros(input);
   const std::string file = confine(arguments, sandbox);
   const CommandLine args(arguments);
+  const JobOptions options = takeJobOptions(args);
   const bool job = formsJob(args);
-  if (job && isLargePicture(args)) {
+  if (job && isLargePicture(options.arguments)) {
     return -1;
   }
 
@@ -193,12 +206,16 @@ int examine(std::string_view input) {
     require(sandbox.entries().empty(), "no arguments, but a file written");
   } else if (job) {
     require(outcome == CommandLineOutcome::JobPerformed, "a job is not performed");
-    checkJob(messages, sandbox, file, calc.BatchMode);
+    checkJob(messages, sandbox, file, calc.BatchMode,
+             calc.SavePictureDialog1.filterIndex() == kPngFilterIndex);
   } else {
     require(outcome == CommandLineOutcome::UsageShown, "no job, but no usage message");
     require(messages.errorBoxes.size() == 1 && messages.errorBoxes.front() == kUsageMessage,
             "no job, but other than exactly the usage message");
-    require(messages.reports.empty(), "no job, but an error reported");
+    // A wrong option is named above the usage; anything else brings the usage alone.
+    require(options.error.empty() ? messages.reports.empty()
+                                  : messages.reports == std::vector<std::string>{options.error},
+            "no job, but other than the wrong option reported");
     require(calc.BatchMode == 0, "no job, but a batch mode");
     require(sandbox.entries().empty(), "no job, but a file written");
   }

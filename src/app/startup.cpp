@@ -5,6 +5,7 @@
 #include "app/window_start.h"
 #include "platform/application.h"
 #include "ui/batch_jobs.h"
+#include "ui/job_options.h"
 #include "ui/unit1.h"
 
 namespace tintaro {
@@ -16,8 +17,9 @@ void reportNoWindow(MessageService& messages, const std::string& reason) {
 
 int runTintaro(const CommandLine& commandLine, MessageService& messages,
                const std::string& settingsFile, const WindowLoader& loadWindow) {
-  // A job never needs the window, so it never loads the toolkit.
-  if (loadWindow && !formsJob(commandLine)) {
+  // A job never needs the window, so it never loads the toolkit; nor does a command line with
+  // options, which is meant for a job and answers on standard error when it forms none.
+  if (loadWindow && !formsJob(commandLine) && !beginsWithOption(commandLine)) {
     WindowSystem* windowSystem = nullptr;
     try {
       windowSystem = &loadWindow();

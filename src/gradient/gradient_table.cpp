@@ -30,15 +30,20 @@ int endValue(const std::string& entry) {
   return value;
 }
 
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+std::string hexPair(int value) {
+  return {kDigits[value >> 4], kDigits[value & 0xF]};
+}
+
 void fillChannel(std::array<std::string, kGradientSize>& channel) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   const int p0 = endValue(channel[0]);
   const int p255 = endValue(channel[kGradientSize - 1]);
   for (int i = 1; i < kGradientSize - 1; ++i) {
     // round(p0 + i * (p255 - p0) / 255) in integers; the exact value is never a half.
     const int n = (255 - i) * p0 + i * p255;
     const int value = (2 * n + 255) / 510;
-    channel[static_cast<std::size_t>(i)] = {kDigits[value >> 4], kDigits[value & 0xF]};
+    channel[static_cast<std::size_t>(i)] = hexPair(value);
   }
 }
 
@@ -47,6 +52,38 @@ void fillChannel(std::array<std::string, kGradientSize>& channel) {
 std::string GradientTable::entry(int index) const {
   const auto i = static_cast<std::size_t>(index);
   return RedCodes[i] + GreenCodes[i] + BlueCodes[i];
+}
+
+Rgb tableColor(std::string_view code) {
+  return {endValue(pairAt(code, 0)), endValue(pairAt(code, 2)), endValue(pairAt(code, 4))};
+}
+
+GradientTable buildGradientTable(std::string_view firstCode, std::string_view secondCode,
+                                 const GradientOptions& options) {
+  if (options.isClassic()) {
+    return buildGradientTable(firstCode, secondCode);
+  }
+  const GradientSampler sampler(
+      placeStops(tableColor(firstCode), options.stops, tableColor(secondCode)), options.space);
+  GradientTable table;
+  for (int j = 0; j < kGradientSize; ++j) {
+    const auto i = static_cast<std::size_t>(j);
+    const double t = j / 255.0;
+    // Position 0 belongs to a stop placed there, if any, rather than to the first code.
+    const bool firstCodeItself = j == 0 && sampler.stretchAt(t) == 0;
+    if (firstCodeItself || j == kGradientSize - 1) {
+      const std::string_view code = j == 0 ? firstCode : secondCode;
+      table.RedCodes[i] = pairAt(code, 0);
+      table.GreenCodes[i] = pairAt(code, 2);
+      table.BlueCodes[i] = pairAt(code, 4);
+      continue;
+    }
+    const Rgb color = sampler.colorAt(t);
+    table.RedCodes[i] = hexPair(color.red);
+    table.GreenCodes[i] = hexPair(color.green);
+    table.BlueCodes[i] = hexPair(color.blue);
+  }
+  return table;
 }
 
 GradientTable buildGradientTable(std::string_view firstCode, std::string_view secondCode) {

@@ -7,6 +7,8 @@
 #include "output/picture_type.h"
 #include "platform/errors.h"
 #include "platform/int_conversion.h"
+#include "ui/css_job.h"
+#include "ui/job_options.h"
 #include "ui/unit1.h"
 
 namespace tintaro {
@@ -64,6 +66,12 @@ bool isPngJob(const CommandLine& args) {
          !nameContains(args, ".js") && hasOrientation(args);
 }
 
+// A name that makes both a PNG and a stylesheet gets what its last one of the two names.
+bool cssNamedLast(const CommandLine& args) {
+  const std::string name = asciiLowerCase(args.paramStr(3));
+  return isCssJob(args) && name.rfind(".css") > name.rfind(".png");
+}
+
 void runGeneration(TCalc& calc, int batchMode) {
   calc.BatchMode = batchMode;
   try {
@@ -107,15 +115,27 @@ void runScriptJob(TCalc& calc, const CommandLine& args) {
 
 }  // namespace
 
-bool formsJob(const CommandLine& args) {
-  return isImageJob(args) || isScriptJob(args) || isPngJob(args);
+bool formsJob(const CommandLine& commandLine) {
+  const JobOptions options = takeJobOptions(commandLine);
+  const CommandLine& args = options.arguments;
+  return options.error.empty() &&
+         (isImageJob(args) || isScriptJob(args) || isPngJob(args) || isCssJob(args));
 }
 
 CommandLineOutcome examineCommandLine(TCalc& calc) {
-  const CommandLine& args = calc.application().commandLine();
-  if (args.paramStr(1).empty()) {
+  // The options come first and are taken out; the jobs are recognised from what follows.
+  const JobOptions options = takeJobOptions(calc.application().commandLine());
+  if (!options.error.empty()) {
+    calc.application().messages().showErrorReport(calc.application().title(), options.error);
+    calc.application().messages().showErrorBox(kUsageMessage);
+    return CommandLineOutcome::UsageShown;
+  }
+  const CommandLine& args = options.arguments;
+  if (args.paramStr(1).empty() && !options.given) {
     return CommandLineOutcome::NoArguments;
   }
+  // A command line with options never opens the window, so they reach a job or nothing.
+  calc.gradientOptions = options.gradient;
   if (isImageJob(args)) {
     runImageJob(calc, args, PictureType::Jpeg);
     return CommandLineOutcome::JobPerformed;
@@ -124,8 +144,12 @@ CommandLineOutcome examineCommandLine(TCalc& calc) {
     runScriptJob(calc, args);
     return CommandLineOutcome::JobPerformed;
   }
-  if (isPngJob(args)) {
+  if (isPngJob(args) && !cssNamedLast(args)) {
     runImageJob(calc, args, PictureType::Png);
+    return CommandLineOutcome::JobPerformed;
+  }
+  if (isCssJob(args)) {
+    runCssJob(calc, args);
     return CommandLineOutcome::JobPerformed;
   }
   calc.application().messages().showErrorBox(kUsageMessage);

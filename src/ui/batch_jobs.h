@@ -21,8 +21,8 @@ enum class CommandLineOutcome { NoArguments, JobPerformed, UsageShown };
 // the usage message. An error of the job is reported, and the job counts as performed.
 CommandLineOutcome examineCommandLine(TCalc& calc);
 
-// Whether the arguments form an image job or a script job, decided before anything is made:
-// a job runs without a window, so the start-up loads none for it.
-bool formsJob(const CommandLine& args);
+// Whether the arguments, after any options, form a job, decided before anything is made: a
+// job runs without a window, so the start-up loads none for it.
+bool formsJob(const CommandLine& commandLine);
 
 }  // namespace tintaro

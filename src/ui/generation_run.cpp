@@ -9,7 +9,7 @@ namespace tintaro {
 // A failing step ends the run with what the earlier steps did left in place.
 void TCalc::BitBtn1Click() {
   Memo1.clear();
-  const GradientTable table = buildGradientTable(Edit1.text(), Edit2.text());
+  const GradientTable table = buildGradientTable(Edit1.text(), Edit2.text(), gradientOptions);
   drawGradientStrips(table, Edit1.text(), {Image1, Image4, Image2});
 
   // The step count is read only now, after the strips, like every script input.

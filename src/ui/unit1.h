@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "gradient/color_codes.h"
+#include "gradient/gradient_stops.h"
 #include "platform/application.h"
 #include "platform/bevel.h"
 #include "platform/control.h"
@@ -100,6 +101,9 @@ class TCalc : public Form {
   int BatchMode = 0;
   int PickTarget = 0;
   int OrientationFlag = 0;
+  // The blend space and colour stops that a job's options ask for; the window always has the
+  // classic gradient, and nothing stores them.
+  GradientOptions gradientOptions;
 
   // Start-up: clears the output area, loads the stored settings and examines the command
   // line. An error of the load leaves it only after the command line has had its turn.

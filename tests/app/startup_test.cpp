@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "gradient/gradient_table.h"
 #include "support/files.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -85,6 +87,45 @@ TEST(StartupTest, LoadErrorIsReportedAfterTheJobWithoutChangingItsStatus) {
   EXPECT_EQ(run({"FF0000", "0000FF", dir.file("x/a.js")}, failed, settings), kExitJobFailed);
   ASSERT_EQ(failed.reports.size(), 2u);
   EXPECT_EQ(failed.reports[1].text, "'abc' ist kein gültiger Integerwert.");
+}
+
+// A command line that begins with an option is meant for a job: wrong, or forming no job, it
+// never loads the window and ends with the usage and status 2.
+TEST(StartupTest, OptionsNeverLoadTheWindow) {
+  for (const auto& arguments :
+       {std::vector<std::string>{"tintaro", "--in", "rgb", "FF0000", "0000FF", "a.js"},
+        std::vector<std::string>{"tintaro", "--in", "oklab", "FF0000", "0000FF", "a.png", "h"}}) {
+    test::ScriptedMessages messages;
+    bool loaded = false;
+    const WindowLoader loadWindow = [&loaded]() -> WindowSystem& {
+      loaded = true;
+      throw std::runtime_error("Keine Anzeige");
+    };
+    EXPECT_EQ(runTintaro(CommandLine(arguments), messages, "/nonexistent/Tintaro.reg", loadWindow),
+              kExitUsage);
+    EXPECT_FALSE(loaded) << arguments[2];
+    ASSERT_EQ(messages.errorBoxes.size(), 1u);
+    EXPECT_EQ(messages.errorBoxes[0], kUsageMessage);
+  }
+}
+
+// Options change the job, never what is stored: the stored values fill in as without them.
+TEST(StartupTest, JobWithOptionsLeavesTheSettingsAlone) {
+  test::TempDir dir;
+  test::ScriptedMessages messages;
+  const std::string settings = dir.file("Tintaro.reg");
+  test::writeFile(settings, kStoredScriptSettings);
+  EXPECT_EQ(run({"--in", "oklch", "--stop", "00FF00", "FF0000", "0000FF", dir.file("a.js")},
+                messages, settings),
+            kExitSuccess);
+  const GradientTable table =
+      buildGradientTable("FF0000", "0000FF", {BlendSpace::Oklch, {{{0, 255, 0}, std::nullopt}}});
+  EXPECT_EQ(test::readFile(dir.file("a.js")),
+            "// 3-Farbwerte (Berechnet mit Tintaro)\r\n"
+            "var Farben = new Array(\"FF0000\",\"" +
+                table.entry(128) + "\",\"0000FF\");\r\n");
+  EXPECT_EQ(test::readFile(settings), kStoredScriptSettings);
+  EXPECT_EQ(dir.listing(), "Tintaro.reg a.js");
 }
 
 }  // namespace

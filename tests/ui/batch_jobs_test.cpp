@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gradient/gradient_table.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
 #include "support/png_decode.h"
@@ -28,7 +29,8 @@ struct JobCase {
   std::vector<std::string> arguments;
   int batchMode;  // 0 when no job runs
   bool writes = true;
-  const char* magic = "";  // a picture job's file starts with these bytes
+  const char* magic = "";        // a picture job's file starts with these bytes
+  std::size_t fileArgument = 2;  // where the file name stands, behind any options
 };
 
 constexpr const char* kJpeg = "\xFF\xD8";
@@ -39,8 +41,9 @@ class JobRecognitionTest : public ::testing::TestWithParam<JobCase> {};
 TEST_P(JobRecognitionTest, ChoosesTheJob) {
   test::TempDir dir;
   std::vector<std::string> arguments = GetParam().arguments;
-  if (arguments.size() >= 3) {
-    arguments[2] = dir.file(arguments[2]);
+  const std::size_t file = GetParam().fileArgument;
+  if (arguments.size() > file) {
+    arguments[file] = dir.file(arguments[file]);
   }
   Analysis analysis(arguments);
   const int mode = GetParam().batchMode;
@@ -53,10 +56,11 @@ TEST_P(JobRecognitionTest, ChoosesTheJob) {
   } else {
     EXPECT_EQ(analysis.outcome, CommandLineOutcome::JobPerformed);
     EXPECT_TRUE(analysis.form.messages.errorBoxes.empty());
-    EXPECT_EQ(dir.listing(), GetParam().writes ? arguments[2].substr(dir.path().size() + 1) : "");
+    EXPECT_EQ(dir.listing(),
+              GetParam().writes ? arguments[file].substr(dir.path().size() + 1) : "");
     const std::string magic = GetParam().magic;
     if (GetParam().writes) {
-      EXPECT_EQ(test::readFile(arguments[2]).substr(0, magic.size()), magic);
+      EXPECT_EQ(test::readFile(arguments[file]).substr(0, magic.size()), magic);
     }
   }
 }
@@ -93,7 +97,35 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"PngWithoutOrientation", {"FF0000", "0000FF", "z.png"}, 0},
         JobCase{"PngWithOtherOrientation", {"FF0000", "0000FF", "z.png", "x"}, 0},
         JobCase{"PngShortCode", {"F00", "0000FF", "z.png", "h"}, 0},
-        JobCase{"PngLookalike", {"FF0000", "0000FF", "z.pn", "h"}, 0}),
+        JobCase{"PngLookalike", {"FF0000", "0000FF", "z.pn", "h"}, 0},
+        // A name that makes both a PNG and a stylesheet is what its last one names.
+        JobCase{"PngThenCssIsCss", {"FF0000", "0000FF", "x.png.css", "h"}, 3},
+        JobCase{"CssThenPngIsPng", {"FF0000", "0000FF", "x.css.png", "v"}, 1, true, kPng},
+        JobCase{"CssJob", {"FF0000", "0000FF", "verlauf.css", "h"}, 3},
+        JobCase{"CssJobUpperCase", {"FF0000", "0000FF", "VERLAUF.CSS", "V"}, 3},
+        JobCase{"CssWithoutOrientation", {"FF0000", "0000FF", "verlauf.css"}, 0},
+        JobCase{"CssWithOtherFourth", {"FF0000", "0000FF", "verlauf.css", "x"}, 0},
+        JobCase{"CssAndJsStaysScript", {"FF0000", "0000FF", "x.css.js", "h"}, 2},
+        JobCase{"JsonCssStaysScript", {"FF0000", "0000FF", "a.json.css", "v"}, 2},
+        JobCase{"JpgCssStaysImage", {"FF0000", "0000FF", "x.jpg.css", "h"}, 1},
+        JobCase{"CssJpgWithoutOrientation", {"FF0000", "0000FF", "x.css.jpg"}, 0},
+        JobCase{"ScssIsNoCss", {"FF0000", "0000FF", "x.scss", "h"}, 0},
+        JobCase{"ShortCodeCss", {"F00", "0000FF", "a.css", "h"}, 0},
+        JobCase{"OptionsImage",
+                {"--in", "oklab", "FF0000", "0000FF", "bild.jpg", "h"},
+                1,
+                true,
+                kJpeg,
+                4},
+        JobCase{"OptionsScript", {"--stop", "00FF00", "FF0000", "0000FF", "a.js"}, 2, true, "", 4},
+        JobCase{"OptionsCss", {"--in=OKLCH", "FF0000", "0000FF", "v.css", "v"}, 3, true, "", 3},
+        JobCase{
+            "OptionsPng", {"--in", "oklab", "FF0000", "0000FF", "bild.png", "h"}, 1, true, kPng, 4},
+        JobCase{"OptionsWithoutJob", {"--in", "oklab", "FF0000", "0000FF", "bild.gif", "h"}, 0},
+        JobCase{"OptionsAlone", {"--in", "oklab"}, 0},
+        JobCase{"OptionBetweenCodes", {"FF0000", "--in", "oklab", "0000FF", "a.js"}, 0},
+        JobCase{
+            "OptionsAfterFileNameAreArguments", {"FF0000", "0000FF", "a.js", "--in", "oklab"}, 2}),
     test::CaseName());
 
 TEST(BatchJobsTest, NoArgumentsMeansNoJob) {
@@ -198,6 +230,62 @@ TEST(BatchJobsTest, PngJobSetsOrientationAndSizeLikeTheImageJob) {
   EXPECT_EQ(exchanged.form.calc.SpinEdit2.text(), "3");
   EXPECT_EQ(exchanged.form.calc.SpinEdit3.text(), "220");
   EXPECT_EQ(test::decodePng(test::readFile(dir.file("c.png"))).height, 220);
+}
+
+// Options go before the codes; a wrong one names itself above the usage and no job runs.
+TEST(BatchJobsTest, WrongOptionIsReportedAboveTheUsage) {
+  test::TempDir dir;
+  Analysis analysis({"--in", "rgb", "FF0000", "0000FF", dir.file("a.js")});
+  EXPECT_EQ(analysis.outcome, CommandLineOutcome::UsageShown);
+  ASSERT_EQ(analysis.form.messages.reports.size(), 1u);
+  EXPECT_EQ(analysis.form.messages.reports[0].caption, "Tintaro - Farbverlaufsrechner");
+  EXPECT_EQ(analysis.form.messages.reports[0].text,
+            "Argument 2 'rgb' ist kein Farbraum: srgb, oklab oder oklch");
+  ASSERT_EQ(analysis.form.messages.errorBoxes.size(), 1u);
+  EXPECT_EQ(analysis.form.messages.errorBoxes[0], kUsageMessage);
+  EXPECT_EQ(analysis.form.calc.BatchMode, 0);
+  EXPECT_EQ(dir.listing(), "");
+}
+
+TEST(BatchJobsTest, FormsJobLooksBehindTheOptions) {
+  const auto forms = [](std::vector<std::string> arguments) {
+    return formsJob(test::FormFixture::commandLine(std::move(arguments)));
+  };
+  EXPECT_TRUE(forms({"--in", "oklab", "FF0000", "0000FF", "a.js"}));
+  EXPECT_TRUE(forms({"FF0000", "0000FF", "a.css", "v"}));
+  EXPECT_TRUE(forms({"--stop=00FF00@50", "FF0000", "0000FF", "a.css", "v"}));
+  EXPECT_FALSE(forms({"--in", "rgb", "FF0000", "0000FF", "a.js"}));
+  EXPECT_TRUE(forms({"--in", "oklab", "FF0000", "0000FF", "a.png", "h"}));
+  EXPECT_FALSE(forms({"--in", "oklab", "FF0000", "0000FF", "a.gif", "h"}));
+  EXPECT_FALSE(forms({"FF0000", "0000FF", "a.css"}));
+}
+
+// The job's options shape the table that every output takes: the strips that pictures are
+// made from and the script's array.
+TEST(BatchJobsTest, OptionsShapeTheStripsAndTheScript) {
+  test::TempDir dir;
+  Analysis analysis(
+      {"--in", "oklch", "--stop", "FFFFFF@25", "ff0000", "0000FF", dir.file("a.js"), "256"});
+  const TCalc& calc = analysis.form.calc;
+  const GradientOptions options{BlendSpace::Oklch, {{{255, 255, 255}, 0.25}}};
+  EXPECT_EQ(calc.gradientOptions.space, BlendSpace::Oklch);
+  const GradientTable table = buildGradientTable("ff0000", "0000FF", options);
+  EXPECT_NE(table.entry(100), buildGradientTable("ff0000", "0000FF").entry(100));
+  for (int j = 0; j < kGradientSize; ++j) {
+    EXPECT_EQ(calc.Image1.picture()->pixel(j, 0), html2Color(table.entry(j))) << "column " << j;
+    EXPECT_EQ(calc.Image4.picture()->pixel(0, j), html2Color(table.entry(j))) << "row " << j;
+  }
+  const std::string script = test::readFile(dir.file("a.js"));
+  EXPECT_NE(script.find("new Array(\"ff0000\",\"" + table.entry(1) + "\""), std::string::npos);
+  EXPECT_NE(script.find("\"" + table.entry(64) + "\""), std::string::npos);
+}
+
+// Without options a job keeps the classic table, whatever an earlier examination set.
+TEST(BatchJobsTest, NoOptionsMeansTheClassicTable) {
+  test::TempDir dir;
+  Analysis analysis({"FF0000", "0000FF", dir.file("a.js")});
+  EXPECT_TRUE(analysis.form.calc.gradientOptions.isClassic());
+  EXPECT_EQ(analysis.form.calc.Image1.picture()->pixel(127, 0), 0x7F0080u);
 }
 
 TEST(BatchJobsTest, FailedExportIsReportedOnce) {

@@ -1,0 +1,69 @@
+#include "ui/css_job.h"
+
+#include <exception>
+#include <string>
+
+#include "gradient/gradient_table.h"
+#include "output/css_text.h"
+#include "output/extension_rule.h"
+#include "platform/errors.h"
+#include "platform/safe_file.h"
+#include "ui/unit1.h"
+
+namespace tintaro {
+namespace {
+
+// No export of the generation run answers to this mode: the job writes its file itself.
+constexpr int kCssBatchMode = 3;
+
+bool holds(const std::string& text, const char* part) {
+  return asciiLowerCase(text).find(part) != std::string::npos;
+}
+
+// The colours as the run drew them, column j of the preview strip holding entry j.
+CssGradient gradientOf(const TCalc& calc, bool vertical) {
+  CssGradient gradient;
+  const RgbBitmap& strip = *calc.Image1.picture();
+  for (int j = 0; j < kGradientSize; ++j) {
+    const TColor color = strip.pixel(j, 0);
+    gradient.colors[static_cast<std::size_t>(j)] = {static_cast<int>(color & 0xFF),
+                                                    static_cast<int>((color >> 8) & 0xFF),
+                                                    static_cast<int>((color >> 16) & 0xFF)};
+  }
+  gradient.stops = placeStops(tableColor(calc.Edit1.text()), calc.gradientOptions.stops,
+                              tableColor(calc.Edit2.text()));
+  gradient.space = calc.gradientOptions.space;
+  gradient.vertical = vertical;
+  return gradient;
+}
+
+}  // namespace
+
+bool isCssJob(const CommandLine& args) {
+  const std::string orientation = asciiLowerCase(args.paramStr(4));
+  const std::string& fileName = args.paramStr(3);
+  return args.paramStr(1).size() == 6 && args.paramStr(2).size() == 6 && holds(fileName, ".css") &&
+         !holds(fileName, ".jpg") && !holds(fileName, ".js") &&
+         (orientation == "h" || orientation == "v");
+}
+
+void runCssJob(TCalc& calc, const CommandLine& args) {
+  // As in every job, a code that is not hexadecimal stays in its edit; the run reports it.
+  for (auto [edit, index] : {std::pair{&calc.Edit1, 1}, std::pair{&calc.Edit2, 2}}) {
+    try {
+      edit->setText(args.paramStr(static_cast<std::size_t>(index)));
+    } catch (const PlatformError&) {
+    }
+  }
+  calc.BatchMode = kCssBatchMode;
+  try {
+    calc.BitBtn1Click();
+    const std::string& fileName = args.paramStr(3);
+    const bool vertical = asciiLowerCase(args.paramStr(4)) == "v";
+    replaceFile(fileName, buildStylesheet(cssClassName(fileName), gradientOf(calc, vertical)));
+  } catch (const std::exception& error) {
+    calc.application().showException(error);
+  }
+}
+
+}  // namespace tintaro

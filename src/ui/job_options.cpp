@@ -1,0 +1,200 @@
+#include "ui/job_options.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "output/extension_rule.h"
+#include "platform/int_conversion.h"
+
+namespace tintaro {
+namespace {
+
+constexpr std::string_view kSpaceOption = "--in";
+constexpr std::string_view kStopOption = "--stop";
+
+// An argument by its number and text, as an error names it.
+std::string argumentName(std::size_t index, std::string_view text) {
+  return "Argument " + intToStr(static_cast<std::int64_t>(index)) + " '" + std::string(text) + "'";
+}
+
+std::optional<BlendSpace> parseSpace(std::string_view text) {
+  const std::string name = asciiLowerCase(text);
+  if (name == "srgb") {
+    return BlendSpace::Srgb;
+  }
+  if (name == "oklab") {
+    return BlendSpace::Oklab;
+  }
+  if (name == "oklch") {
+    return BlendSpace::Oklch;
+  }
+  return std::nullopt;
+}
+
+std::optional<Rgb> parseStopCode(std::string_view code) {
+  if (code.size() != 6) {
+    return std::nullopt;
+  }
+  int channels[3] = {};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const int digit = hexDigitValue(code[i]);
+    if (digit < 0) {
+      return std::nullopt;
+    }
+    channels[i / 2] = channels[i / 2] * 16 + digit;
+  }
+  return Rgb{channels[0], channels[1], channels[2]};
+}
+
+// Percent as digits with an optional fraction, then an optional "%"; 0 to 100. No sign and no
+// exponent: a position is typed, not computed.
+std::optional<double> parsePosition(std::string_view text) {
+  if (!text.empty() && text.back() == '%') {
+    text.remove_suffix(1);
+  }
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  while (i < text.size() && isDigit(text[i])) {
+    ++i;
+  }
+  if (i == 0) {
+    return std::nullopt;
+  }
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t fraction = ++i;
+    while (i < text.size() && isDigit(text[i])) {
+      ++i;
+    }
+    if (i == fraction) {
+      return std::nullopt;
+    }
+  }
+  if (i != text.size()) {
+    return std::nullopt;
+  }
+  double percent = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), percent);
+  if (status != std::errc() || end != text.data() + text.size() || percent > 100.0) {
+    return std::nullopt;
+  }
+  return percent / 100.0;
+}
+
+// Reads the options one by one; the first error ends the reading.
+class OptionReader {
+ public:
+  explicit OptionReader(const CommandLine& commandLine) : m_args(commandLine) {}
+
+  static bool isOption(std::string_view argument) { return argument.starts_with("--"); }
+
+  JobOptions read() {
+    JobOptions options;
+    options.given = isOption(m_args.paramStr(1));
+    std::size_t index = 1;
+    while (options.error.empty() && isOption(m_args.paramStr(index))) {
+      index = readOption(index, options);
+    }
+    std::vector<std::string> rest{m_args.paramStr(0)};
+    for (std::size_t i = index; i <= m_args.paramCount(); ++i) {
+      rest.push_back(m_args.paramStr(i));
+    }
+    options.arguments = CommandLine(std::move(rest));
+    return options;
+  }
+
+ private:
+  // Reads the option at `index` and returns the index after it and its value.
+  std::size_t readOption(std::size_t index, JobOptions& options) {
+    const std::string& argument = m_args.paramStr(index);
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = std::string_view(argument).substr(0, equals);
+    if (name != kSpaceOption && name != kStopOption) {
+      options.error = argumentName(index, argument) + " ist keine Option (--in, --stop)";
+      return index;
+    }
+    std::size_t valueIndex = index;
+    std::string_view value;
+    if (equals != std::string::npos) {
+      value = std::string_view(argument).substr(equals + 1);
+    } else if (index < m_args.paramCount()) {
+      valueIndex = index + 1;
+      value = m_args.paramStr(valueIndex);
+    }
+    if (value.empty()) {
+      options.error = argumentName(index, argument) +
+                      (name == kSpaceOption ? " braucht einen Farbraum: srgb, oklab oder oklch"
+                                            : " braucht einen Farbcode");
+      return index;
+    }
+    if (name == kSpaceOption) {
+      readSpace(value, index, valueIndex, options);
+    } else {
+      readStop(value, index, valueIndex, options);
+    }
+    return valueIndex + 1;
+  }
+
+  void readSpace(std::string_view value, std::size_t index, std::size_t valueIndex,
+                 JobOptions& options) {
+    if (m_spaceGiven) {
+      options.error =
+          argumentName(index, m_args.paramStr(index)) + " gibt den Farbraum ein zweites Mal an";
+      return;
+    }
+    const auto space = parseSpace(value);
+    if (!space) {
+      options.error = valueName(valueIndex) + " ist kein Farbraum: srgb, oklab oder oklch";
+      return;
+    }
+    m_spaceGiven = true;
+    options.gradient.space = *space;
+  }
+
+  void readStop(std::string_view value, std::size_t index, std::size_t valueIndex,
+                JobOptions& options) const {
+    if (options.gradient.stops.size() >= static_cast<std::size_t>(kMaxExtraStops)) {
+      options.error = argumentName(index, m_args.paramStr(index)) +
+                      " ist ein Farbstopp zu viel: höchstens " + intToStr(kMaxExtraStops);
+      return;
+    }
+    const std::size_t at = value.find('@');
+    const auto color = parseStopCode(value.substr(0, at));
+    if (!color) {
+      options.error = valueName(valueIndex) + " ist kein Farbstopp: der Farbcode braucht sechs " +
+                      "Hexadezimalziffern";
+      return;
+    }
+    ColorStop stop{*color, std::nullopt};
+    if (at != std::string_view::npos) {
+      stop.position = parsePosition(value.substr(at + 1));
+      if (!stop.position) {
+        options.error =
+            valueName(valueIndex) + " ist kein Farbstopp: die Position ist eine Zahl von 0 bis 100";
+        return;
+      }
+    }
+    options.gradient.stops.push_back(stop);
+  }
+
+  // The argument that holds an option's value, named only for an error.
+  std::string valueName(std::size_t valueIndex) const {
+    return argumentName(valueIndex, m_args.paramStr(valueIndex));
+  }
+
+  const CommandLine& m_args;
+  bool m_spaceGiven = false;
+};
+
+}  // namespace
+
+bool beginsWithOption(const CommandLine& commandLine) {
+  return OptionReader::isOption(commandLine.paramStr(1));
+}
+
+JobOptions takeJobOptions(const CommandLine& commandLine) {
+  return OptionReader(commandLine).read();
+}
+
+}  // namespace tintaro

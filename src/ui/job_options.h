@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "gradient/gradient_stops.h"
+#include "platform/command_line.h"
+
+namespace tintaro {
+
+// The options that may come before a job's two colour codes:
+//   --in SPACE, --in=SPACE     srgb (the classic table), oklab or oklch, in any case
+//   --stop CODE[@POS], --stop=CODE[@POS]
+//                              a colour stop of six hexadecimal digits, at POS percent (0 to
+//                              100, a "%" may follow) or spread between its neighbours
+// Only arguments at the front count: the first argument that does not begin with "--" ends
+// the options, so an option after it is an ordinary argument of the job.
+struct JobOptions {
+  bool given = false;        // the command line begins with an option
+  GradientOptions gradient;  // what the options ask for
+  CommandLine arguments;     // the command line with the options taken out
+  std::string error;         // which argument is wrong and why; empty when all are sound
+};
+
+JobOptions takeJobOptions(const CommandLine& commandLine);
+
+// Whether the command line begins with an option. Such a line is meant for a job: it never
+// opens the window, also when it is wrong.
+bool beginsWithOption(const CommandLine& commandLine);
+
+}  // namespace tintaro
