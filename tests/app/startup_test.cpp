@@ -94,7 +94,7 @@ TEST(StartupTest, LoadErrorIsReportedAfterTheJobWithoutChangingItsStatus) {
 TEST(StartupTest, OptionsNeverLoadTheWindow) {
   for (const auto& arguments :
        {std::vector<std::string>{"tintaro", "--in", "rgb", "FF0000", "0000FF", "a.js"},
-        std::vector<std::string>{"tintaro", "--in", "oklab", "FF0000", "0000FF", "a.png", "h"}}) {
+        std::vector<std::string>{"tintaro", "--in", "oklab", "FF0000", "0000FF", "a.gif", "h"}}) {
     test::ScriptedMessages messages;
     bool loaded = false;
     const WindowLoader loadWindow = [&loaded]() -> WindowSystem& {

@@ -74,7 +74,7 @@ TEST(GradientOptionsE2eTest, WrongOptionNamesItselfAndExitsTwo) {
 TEST(GradientOptionsE2eTest, OptionsWithoutAJobEndWithTheUsage) {
   test::TempDir dir;
   const auto result =
-      tintaro({"--in", "oklab", "FF0000", "0000FF", "verlauf.png", "h"}, dir.path());
+      tintaro({"--in", "oklab", "FF0000", "0000FF", "verlauf.gif", "h"}, dir.path());
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.errors, kUsage);
   EXPECT_EQ(dir.listing(), "");
