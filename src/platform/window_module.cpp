@@ -7,14 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/heap_ready.h"
-
 namespace tintaro {
 namespace {
-
-// About as much heap as the toolkit's start fills before there is a window; pages made
-// ready for it in one call spare it a page fault each.
-constexpr std::size_t kToolkitStartHeap = std::size_t{1} << 20;
 
 #ifndef TINTARO_MODULE_DIR_FROM_BINDIR
 #define TINTARO_MODULE_DIR_FROM_BINDIR "../lib/tintaro"
@@ -93,7 +87,6 @@ std::unique_ptr<WindowModule> loadWindowModule(const std::vector<std::string>& f
     throw WindowModuleError(std::string("Das Fenstermodul ") + kWindowModuleFile +
                             " wurde nicht gefunden (gesucht in: " + searched + ")");
   }
-  readyHeap(kToolkitStartHeap);
   void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     throw WindowModuleError("Das Fenstermodul " + path +

@@ -148,8 +148,6 @@ void FormView::buildWindow() {
   });
   m_window->setObjectName(QStringLiteral("MainWindow"));
   m_window->setWindowTitle(fromModel(m_form.caption()));
-  // The pictures need no font, so they are read first: the first font lookup may have to wait
-  // for the font database, which fills on the font warm-up's thread meanwhile.
   if (!m_form.icon().empty()) {
     m_window->setWindowIcon(QIcon(dataPicture(fromModel(m_form.icon()))));
   }

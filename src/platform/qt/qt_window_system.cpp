@@ -1,19 +1,10 @@
 #include "platform/qt/qt_window_system.h"
 
-#include <QAccessible>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QSettings>
 
-#include "platform/heap_ready.h"
-
 namespace tintaro::qt {
-namespace {
-
-// About as much heap as building and painting the window fills.
-constexpr std::size_t kWindowHeap = std::size_t{1} << 20;
-
-}  // namespace
 
 void keepToolkitSettingsAway() {
   // Qt's dialogs open QSettings(UserScope, "QtProject") in the native (INI) format. Below
@@ -32,8 +23,6 @@ QtWindowSystem::QtWindowSystem(ToolkitFailure toolkitFailed)
         return view != nullptr ? view->window() : nullptr;
       }),
       m_helpViewer([this] { return mainWindow(); }) {
-  // From here on the toolkit may look up fonts.
-  m_fontWarmUp.waitForConfiguration();
   keepToolkitSettingsAway();
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.brakun.Tintaro"));
@@ -42,16 +31,9 @@ QtWindowSystem::QtWindowSystem(ToolkitFailure toolkitFailed)
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&m_translator);
   }
-  // The first widget would start the accessibility bridge; without a session bus that forks
-  // a helper process, after which each page the program writes again faults once more.
-  // Started before the widgets, its aftermath is put right for the whole heap in one call.
-  QAccessible::isActive();
-  readyHeap(kWindowHeap);
 }
 
 QtWindowSystem::~QtWindowSystem() {
-  // The second thread may still be in the toolkit, which goes before the warm-up does.
-  m_fontWarmUp.finish();
   m_views.clear();
   QCoreApplication::removeTranslator(&m_translator);
 }

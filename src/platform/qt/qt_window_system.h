@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/qt/font_warm_up.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_help_viewer.h"
@@ -40,9 +39,6 @@ class QtWindowSystem : public WindowSystem {
   int m_argc = 1;
   char m_programName[8] = "tintaro";
   char* m_argv[2] = {m_programName, nullptr};
-  // Made before the application object, so that both start up side by side; finished before
-  // the application object goes.
-  FontWarmUp m_fontWarmUp;
   std::unique_ptr<QApplication> m_application;
   QTranslator m_translator;
   QtMessages m_messages;
