@@ -73,6 +73,11 @@ class Control {
   void setTabStop(bool tabStop) { assign(m_tabStop, tabStop); }
   FontKind font() const { return m_font; }
   void setFont(FontKind font) { assign(m_font, font); }
+  // A control whose own font waits for use shows the window font until the window is shown
+  // and it holds text or takes input, so that its font is not loaded before the window's
+  // first paint for a control that starts empty and disabled.
+  bool fontWaitsForUse() const { return m_fontWaitsForUse; }
+  void setFontWaitsForUse(bool waits) { assign(m_fontWaitsForUse, waits); }
   const Glyph& glyph() const { return m_glyph; }
   void setGlyph(Glyph glyph) { assign(m_glyph, std::move(glyph)); }
 
@@ -118,6 +123,7 @@ class Control {
   int m_tabOrder = -1;
   bool m_tabStop = false;
   FontKind m_font = FontKind::Window;
+  bool m_fontWaitsForUse = false;
   Glyph m_glyph;
   bool m_enabled = true;
   bool m_visible = true;

@@ -91,6 +91,9 @@ void TCalc::layOut() {
   place(SpinEdit4, {"SpinEdit4", box, {208, 91, 65, 22}, 4, true});
   place(Memo1, {"Memo1", box, {16, 120, 257, 81}, 5, true});
   Memo1.setFont(FontKind::FixedPitch);
+  // The output area starts empty and disabled: the placeholder text it is made with is
+  // cleared by the creation handler before anyone sees it.
+  Memo1.setFontWaitsForUse(true);
 
   box = &GroupBox1;
   placeLabel(Label8, {"Label8", box, {16, 16, 59, 13}, kNoTabOrder, false, "Ausrichtung:"},
