@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <string_view>
 #include <system_error>
+
+#include "platform/display_choice.h"
 
 namespace tintaro {
 namespace {
@@ -13,11 +14,6 @@ namespace {
 #ifndef TINTARO_MODULE_DIR_FROM_BINDIR
 #define TINTARO_MODULE_DIR_FROM_BINDIR "../lib/tintaro"
 #endif
-
-std::string environmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
-}
 
 std::string executableFolder() {
   std::string path(4096, '\0');
@@ -33,26 +29,7 @@ std::string executableFolder() {
 }  // namespace
 
 std::string displayProblem() {
-  const std::string platform = environmentValue("QT_QPA_PLATFORM");
-  const std::string display = environmentValue("DISPLAY");
-  const std::string wayland = environmentValue("WAYLAND_DISPLAY");
-  if (platform.empty() && display.empty() && wayland.empty()) {
-    return "Keine Anzeige für das Fenster: weder DISPLAY noch WAYLAND_DISPLAY noch "
-           "QT_QPA_PLATFORM ist gesetzt";
-  }
-  // X is the toolkit's default platform here. Whether a named display or platform starts is
-  // for the toolkit to find out.
-  const bool usesX = platform.empty() || std::string_view(platform).substr(0, 3) == "xcb";
-  if (!usesX) {
-    return {};
-  }
-  if (display.empty()) {
-    return platform.empty()
-               ? "Keine X-Anzeige für das Fenster: DISPLAY ist nicht gesetzt (für Wayland "
-                 "QT_QPA_PLATFORM=wayland setzen)"
-               : "Keine X-Anzeige für das Fenster: DISPLAY ist nicht gesetzt";
-  }
-  return {};
+  return chooseDisplay(currentDisplayVariables()).problem;
 }
 
 std::vector<std::string> windowModuleFolders() {

@@ -30,7 +30,7 @@ using ToolkitFailureCallback = void (*)(void* context, const char* reason);
 using ToolkitFailureHandler = std::function<void(const std::string& reason)>;
 
 // What the display variables say before anything tries to open a window; empty when a
-// display is named. Whether the named display opens is for the toolkit to find out.
+// display of some kind is named (see chooseDisplay).
 std::string displayProblem();
 
 // The folders searched for the module: the executable's own folder (a build tree) and the

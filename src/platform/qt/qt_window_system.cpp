@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QSettings>
 
+#include "platform/display_choice.h"
+
 namespace tintaro::qt {
 
 void keepToolkitSettingsAway() {
@@ -13,9 +15,19 @@ void keepToolkitSettingsAway() {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
+char** QtWindowSystem::arguments() {
+  m_platform = chooseDisplay(currentDisplayVariables()).platform;
+  if (!m_platform.empty()) {
+    m_argv[1] = m_platformOption;
+    m_argv[2] = m_platform.data();
+    m_argc = 3;
+  }
+  return m_argv;
+}
+
 QtWindowSystem::QtWindowSystem(ToolkitFailure toolkitFailed)
     : m_application(QApplication::instance() == nullptr
-                        ? startToolkit(m_argc, m_argv, std::move(toolkitFailed))
+                        ? startToolkit(m_argc, arguments(), std::move(toolkitFailed))
                         : nullptr),
       m_messages([this] { return mainWindow(); }),
       m_dialogs([this](Form& form) -> QWidget* {
