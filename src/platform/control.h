@@ -80,6 +80,10 @@ class Control {
   void setFontWaitsForUse(bool waits) { assign(m_fontWaitsForUse, waits); }
   const Glyph& glyph() const { return m_glyph; }
   void setGlyph(Glyph glyph) { assign(m_glyph, std::move(glyph)); }
+  // What a screen reader calls the control where its caption does not say it (a button that
+  // shows only a picture); empty for the caption.
+  const std::string& accessibleName() const { return m_accessibleName; }
+  void setAccessibleName(std::string name) { assign(m_accessibleName, std::move(name)); }
 
   bool enabled() const { return m_enabled; }
   void setEnabled(bool enabled) { assign(m_enabled, enabled); }
@@ -125,6 +129,7 @@ class Control {
   FontKind m_font = FontKind::Window;
   bool m_fontWaitsForUse = false;
   Glyph m_glyph;
+  std::string m_accessibleName;
   bool m_enabled = true;
   bool m_visible = true;
   TColor m_color = clBtnFace;

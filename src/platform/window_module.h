@@ -12,7 +12,7 @@ namespace tintaro {
 
 // The version of the interface between the program and its window module; a module built
 // against another one is refused rather than called.
-inline constexpr int kWindowApiVersion = 3;
+inline constexpr int kWindowApiVersion = 4;
 inline constexpr const char* kWindowModuleFile = "libtintaro-qt.so";
 inline constexpr const char* kWindowApiVersionSymbol = "tintaro_window_api_version";
 inline constexpr const char* kCreateWindowSystemSymbol = "tintaro_create_window_system";

@@ -62,6 +62,7 @@ void TCalc::layOut() {
   place(Edit1, {"Edit1", box, {16, 32, 57, 21}, 0, true});
   place(Panel1, {"Panel1", box, {72, 32, 9, 9}});
   place(BitBtn6, {"BitBtn6", box, {85, 35, 33, 17}, 1, true, "", {"swap.xpm", 1}});
+  BitBtn6.setAccessibleName("Farben tauschen");
   placeLabel(Label2, {"Label2", box, {120, 16, 39, 13}, kNoTabOrder, false, "Farbe &2:"}, &Edit2);
   place(Edit2, {"Edit2", box, {120, 32, 57, 21}, 2, true});
   place(Panel2, {"Panel2", box, {176, 32, 9, 9}});

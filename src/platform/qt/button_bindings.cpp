@@ -12,6 +12,12 @@
 namespace tintaro::qt {
 namespace {
 
+// A button is named by its caption, or by what the layout says where the caption is empty.
+QString accessibleName(const Control& control) {
+  return control.accessibleName().empty() ? withoutAccelerator(fromModel(control.caption()))
+                                          : fromModel(control.accessibleName());
+}
+
 bool isKeyboardReason(Qt::FocusReason reason) {
   return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
          reason == Qt::ShortcutFocusReason;
@@ -33,6 +39,7 @@ class ButtonBinding : public ControlBinding {
 
   void update() override {
     m_push->setText(fromModel(control().caption()));
+    m_push->setAccessibleName(accessibleName(control()));
     // The window handles every accelerator itself.
     m_push->setShortcut(QKeySequence());
     const Glyph& glyph = control().glyph();
@@ -74,6 +81,7 @@ class CheckBoxBinding : public ControlBinding {
 
   void update() override {
     m_box->setText(fromModel(control().caption()));
+    m_box->setAccessibleName(accessibleName(control()));
     m_box->setShortcut(QKeySequence());
     m_box->setChecked(static_cast<CheckBox&>(control()).checked());
   }
@@ -97,6 +105,7 @@ class RadioButtonBinding : public ControlBinding {
 
   void update() override {
     m_button->setText(fromModel(control().caption()));
+    m_button->setAccessibleName(accessibleName(control()));
     m_button->setShortcut(QKeySequence());
     m_button->setChecked(radio().checked());
   }

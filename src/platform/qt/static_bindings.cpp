@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/image_control.h"
+#include "platform/label.h"
 #include "platform/qt/color_mapping.h"
 #include "platform/qt/control_bindings.h"
 #include "platform/qt/control_widgets.h"
@@ -24,13 +25,30 @@ class LabelBinding : public ControlBinding {
   void update() override {
     const QString caption = fromModel(control().caption());
     m_label->setText(caption);
+    m_label->setAccessibleName(withoutAccelerator(caption));
     // Labels size themselves to their captions.
     m_label->setGeometry(m_label->x(), m_label->y(),
                          std::max(m_label->width(), m_label->sizeHint().width()),
                          m_label->height());
+    nameFocusControl();
   }
+  void linkUp() override { nameFocusControl(); }
 
  private:
+  // A screen reader names the control a label stands beside by the label's caption.
+  void nameFocusControl() {
+    const Control* target = static_cast<const Label&>(control()).focusControl();
+    ControlBinding* binding = target != nullptr ? host().bindingOf(*target) : nullptr;
+    if (binding == nullptr) {
+      return;
+    }
+    const QString name = m_label->accessibleName();
+    binding->widget()->setAccessibleName(name);
+    if (QWidget* field = binding->focusWidget(); field != nullptr) {
+      field->setAccessibleName(name);
+    }
+  }
+
   CaptionLabel* m_label;
 };
 
