@@ -73,8 +73,17 @@ class Control {
   void setTabStop(bool tabStop) { assign(m_tabStop, tabStop); }
   FontKind font() const { return m_font; }
   void setFont(FontKind font) { assign(m_font, font); }
+  // A control whose own font waits for use shows the window font until the window is shown
+  // and it holds text or takes input, so that its font is not loaded before the window's
+  // first paint for a control that starts empty and disabled.
+  bool fontWaitsForUse() const { return m_fontWaitsForUse; }
+  void setFontWaitsForUse(bool waits) { assign(m_fontWaitsForUse, waits); }
   const Glyph& glyph() const { return m_glyph; }
   void setGlyph(Glyph glyph) { assign(m_glyph, std::move(glyph)); }
+  // What a screen reader calls the control where its caption does not say it (a button that
+  // shows only a picture); empty for the caption.
+  const std::string& accessibleName() const { return m_accessibleName; }
+  void setAccessibleName(std::string name) { assign(m_accessibleName, std::move(name)); }
 
   bool enabled() const { return m_enabled; }
   void setEnabled(bool enabled) { assign(m_enabled, enabled); }
@@ -118,7 +127,9 @@ class Control {
   int m_tabOrder = -1;
   bool m_tabStop = false;
   FontKind m_font = FontKind::Window;
+  bool m_fontWaitsForUse = false;
   Glyph m_glyph;
+  std::string m_accessibleName;
   bool m_enabled = true;
   bool m_visible = true;
   TColor m_color = clBtnFace;

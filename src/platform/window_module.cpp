@@ -4,26 +4,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <string_view>
 #include <system_error>
 
-#include "platform/heap_ready.h"
+#include "platform/display_choice.h"
 
 namespace tintaro {
 namespace {
 
-// About as much heap as the toolkit's start fills before there is a window; pages made
-// ready for it in one call spare it a page fault each.
-constexpr std::size_t kToolkitStartHeap = std::size_t{1} << 20;
-
 #ifndef TINTARO_MODULE_DIR_FROM_BINDIR
 #define TINTARO_MODULE_DIR_FROM_BINDIR "../lib/tintaro"
 #endif
-
-std::string environmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
-}
 
 std::string executableFolder() {
   std::string path(4096, '\0');
@@ -39,26 +29,7 @@ std::string executableFolder() {
 }  // namespace
 
 std::string displayProblem() {
-  const std::string platform = environmentValue("QT_QPA_PLATFORM");
-  const std::string display = environmentValue("DISPLAY");
-  const std::string wayland = environmentValue("WAYLAND_DISPLAY");
-  if (platform.empty() && display.empty() && wayland.empty()) {
-    return "Keine Anzeige für das Fenster: weder DISPLAY noch WAYLAND_DISPLAY noch "
-           "QT_QPA_PLATFORM ist gesetzt";
-  }
-  // X is the toolkit's default platform here. Whether a named display or platform starts is
-  // for the toolkit to find out.
-  const bool usesX = platform.empty() || std::string_view(platform).substr(0, 3) == "xcb";
-  if (!usesX) {
-    return {};
-  }
-  if (display.empty()) {
-    return platform.empty()
-               ? "Keine X-Anzeige für das Fenster: DISPLAY ist nicht gesetzt (für Wayland "
-                 "QT_QPA_PLATFORM=wayland setzen)"
-               : "Keine X-Anzeige für das Fenster: DISPLAY ist nicht gesetzt";
-  }
-  return {};
+  return chooseDisplay(currentDisplayVariables()).problem;
 }
 
 std::vector<std::string> windowModuleFolders() {
@@ -93,7 +64,6 @@ std::unique_ptr<WindowModule> loadWindowModule(const std::vector<std::string>& f
     throw WindowModuleError(std::string("Das Fenstermodul ") + kWindowModuleFile +
                             " wurde nicht gefunden (gesucht in: " + searched + ")");
   }
-  readyHeap(kToolkitStartHeap);
   void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     throw WindowModuleError("Das Fenstermodul " + path +

@@ -12,7 +12,7 @@ namespace tintaro {
 
 // The version of the interface between the program and its window module; a module built
 // against another one is refused rather than called.
-inline constexpr int kWindowApiVersion = 2;
+inline constexpr int kWindowApiVersion = 4;
 inline constexpr const char* kWindowModuleFile = "libtintaro-qt.so";
 inline constexpr const char* kWindowApiVersionSymbol = "tintaro_window_api_version";
 inline constexpr const char* kCreateWindowSystemSymbol = "tintaro_create_window_system";
@@ -30,7 +30,7 @@ using ToolkitFailureCallback = void (*)(void* context, const char* reason);
 using ToolkitFailureHandler = std::function<void(const std::string& reason)>;
 
 // What the display variables say before anything tries to open a window; empty when a
-// display is named. Whether the named display opens is for the toolkit to find out.
+// display of some kind is named (see chooseDisplay).
 std::string displayProblem();
 
 // The folders searched for the module: the executable's own folder (a build tree) and the

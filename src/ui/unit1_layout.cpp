@@ -62,6 +62,7 @@ void TCalc::layOut() {
   place(Edit1, {"Edit1", box, {16, 32, 57, 21}, 0, true});
   place(Panel1, {"Panel1", box, {72, 32, 9, 9}});
   place(BitBtn6, {"BitBtn6", box, {85, 35, 33, 17}, 1, true, "", {"swap.xpm", 1}});
+  BitBtn6.setAccessibleName("Farben tauschen");
   placeLabel(Label2, {"Label2", box, {120, 16, 39, 13}, kNoTabOrder, false, "Farbe &2:"}, &Edit2);
   place(Edit2, {"Edit2", box, {120, 32, 57, 21}, 2, true});
   place(Panel2, {"Panel2", box, {176, 32, 9, 9}});
@@ -91,6 +92,9 @@ void TCalc::layOut() {
   place(SpinEdit4, {"SpinEdit4", box, {208, 91, 65, 22}, 4, true});
   place(Memo1, {"Memo1", box, {16, 120, 257, 81}, 5, true});
   Memo1.setFont(FontKind::FixedPitch);
+  // The output area starts empty and disabled: the placeholder text it is made with is
+  // cleared by the creation handler before anyone sees it.
+  Memo1.setFontWaitsForUse(true);
 
   box = &GroupBox1;
   placeLabel(Label8, {"Label8", box, {16, 16, 59, 13}, kNoTabOrder, false, "Ausrichtung:"},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/temp_dir.h"
 
 namespace tintaro::test {
 namespace {
@@ -33,6 +34,7 @@ TEST(WindowStartE2eTest, WithoutADisplayTheStartSaysWhyAndExitsTwo) {
 }
 
 TEST(WindowStartE2eTest, AToolkitThatCannotStartIsNoAbort) {
+  const TempDir runtime;
   struct Case {
     const char* name;
     std::vector<std::string> environment;
@@ -45,6 +47,11 @@ TEST(WindowStartE2eTest, AToolkitThatCannotStartIsNoAbort) {
       {"platform without a plugin",
        {"QT_QPA_PLATFORM=keinesolche", "DISPLAY=:4711"},
        "tintaro: Das Fenstersystem „keinesolche“ kann nicht gestartet werden (Qt: "},
+      // Only a Wayland display named: the start goes to Wayland, not to X or a refusal.
+      {"Wayland display without a compositor",
+       {"-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "WAYLAND_DISPLAY=keiner-4711",
+        "XDG_RUNTIME_DIR=" + runtime.path()},
+       "tintaro: Das Fenstersystem „wayland“ kann nicht gestartet werden (Qt: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -70,8 +70,10 @@ def check(build, stage, prefix, libdir, version):
                    "fonts-liberation"):
         if needed not in depends:
             problems.append(f"Depends lacks {needed}: {fields['Depends']}")
-    if "qt6-translations-l10n" not in names(fields["Recommends"]):
-        problems.append(f"Recommends lacks qt6-translations-l10n: {fields['Recommends']!r}")
+    # The German dialogs, and the window on a Wayland desktop.
+    for recommended in ("qt6-translations-l10n", "qt6-wayland"):
+        if recommended not in names(fields["Recommends"]):
+            problems.append(f"Recommends lacks {recommended}: {fields['Recommends']!r}")
     root = "./" + prefix.strip("/")
     for path in (f"{root}/bin/tintaro", f"{root}/{libdir}/tintaro/libtintaro-qt.so"):
         if path not in contents:

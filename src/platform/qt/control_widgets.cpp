@@ -61,33 +61,14 @@ QSize CaptionLabel::sizeHint() const {
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  // The style's mnemonic flag would follow the desktop's setting for underlines; the
-  // accelerator stays underlined here as on every other control of the window.
-  const QString caption = text();
-  const int flags = int(alignment()) | Qt::TextSingleLine;
-  QString shown;
-  int underlined = -1;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size()) {
-      ++i;
-      if (caption.at(i) != QLatin1Char('&') && underlined < 0) {
-        underlined = int(shown.size());
-      }
-    }
-    shown += caption.at(i);
-  }
   painter.setPen(
       palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-  const QRect area = contentsRect();
-  painter.drawText(area, flags, shown);
-  if (underlined >= 0) {
-    const QFontMetrics metrics(font());
-    const QRect bounds = metrics.boundingRect(area, flags, shown);
-    const int left = bounds.left() + metrics.horizontalAdvance(shown.left(underlined));
-    const int width = metrics.horizontalAdvance(shown.at(underlined));
-    const int y = bounds.top() + metrics.ascent() + metrics.underlinePos();
-    painter.drawLine(left, y, left + width - 1, y);
-  }
+  // The style's mnemonic flag would follow the desktop's setting for underlines; the
+  // accelerator stays underlined here as on every other control of the window. The text
+  // engine draws the underline with the font's own position and thickness at the screen's
+  // resolution, so it stays below the character at any scale factor.
+  painter.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                   text());
 }
 
 void ImageWidget::setPicture(const RgbBitmap* picture) {

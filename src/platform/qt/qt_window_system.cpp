@@ -1,19 +1,13 @@
 #include "platform/qt/qt_window_system.h"
 
-#include <QAccessible>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QSettings>
 
-#include "platform/heap_ready.h"
+#include "platform/display_choice.h"
+#include "platform/qt/accessible_radio_button.h"
 
 namespace tintaro::qt {
-namespace {
-
-// About as much heap as building and painting the window fills.
-constexpr std::size_t kWindowHeap = std::size_t{1} << 20;
-
-}  // namespace
 
 void keepToolkitSettingsAway() {
   // Qt's dialogs open QSettings(UserScope, "QtProject") in the native (INI) format. Below
@@ -22,9 +16,19 @@ void keepToolkitSettingsAway() {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
+char** QtWindowSystem::arguments() {
+  m_platform = chooseDisplay(currentDisplayVariables()).platform;
+  if (!m_platform.empty()) {
+    m_argv[1] = m_platformOption;
+    m_argv[2] = m_platform.data();
+    m_argc = 3;
+  }
+  return m_argv;
+}
+
 QtWindowSystem::QtWindowSystem(ToolkitFailure toolkitFailed)
     : m_application(QApplication::instance() == nullptr
-                        ? startToolkit(m_argc, m_argv, std::move(toolkitFailed))
+                        ? startToolkit(m_argc, arguments(), std::move(toolkitFailed))
                         : nullptr),
       m_messages([this] { return mainWindow(); }),
       m_dialogs([this](Form& form) -> QWidget* {
@@ -32,9 +36,8 @@ QtWindowSystem::QtWindowSystem(ToolkitFailure toolkitFailed)
         return view != nullptr ? view->window() : nullptr;
       }),
       m_helpViewer([this] { return mainWindow(); }) {
-  // From here on the toolkit may look up fonts.
-  m_fontWarmUp.waitForConfiguration();
   keepToolkitSettingsAway();
+  presentRadioButtonsAsRadioButtons();
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.brakun.Tintaro"));
   // The window is German whatever the desktop's language, and so are the toolkit's dialogs.
@@ -42,16 +45,9 @@ QtWindowSystem::QtWindowSystem(ToolkitFailure toolkitFailed)
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&m_translator);
   }
-  // The first widget would start the accessibility bridge; without a session bus that forks
-  // a helper process, after which each page the program writes again faults once more.
-  // Started before the widgets, its aftermath is put right for the whole heap in one call.
-  QAccessible::isActive();
-  readyHeap(kWindowHeap);
 }
 
 QtWindowSystem::~QtWindowSystem() {
-  // The second thread may still be in the toolkit, which goes before the warm-up does.
-  m_fontWarmUp.finish();
   m_views.clear();
   QCoreApplication::removeTranslator(&m_translator);
 }

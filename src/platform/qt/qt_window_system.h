@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QTranslator>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "platform/qt/font_warm_up.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_help_viewer.h"
@@ -36,13 +36,15 @@ class QtWindowSystem : public WindowSystem {
 
  private:
   QWidget* mainWindow() const;
+  // The command line the toolkit starts with.
+  char** arguments();
 
+  // The program's name and, where the display variables call for one, the platform.
+  std::string m_platform;
   int m_argc = 1;
   char m_programName[8] = "tintaro";
-  char* m_argv[2] = {m_programName, nullptr};
-  // Made before the application object, so that both start up side by side; finished before
-  // the application object goes.
-  FontWarmUp m_fontWarmUp;
+  char m_platformOption[10] = "-platform";
+  char* m_argv[4] = {m_programName, nullptr, nullptr, nullptr};
   std::unique_ptr<QApplication> m_application;
   QTranslator m_translator;
   QtMessages m_messages;

@@ -3,16 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/display_choice.h"
+
 namespace tintaro::qt {
 namespace {
 
 // The guard that is collecting; the toolkit's message handler is a plain function.
 ToolkitStartGuard* g_collecting = nullptr;
-
-std::string environmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
-}
 
 std::string firstLine(const std::string& text) {
   return text.substr(0, text.find('\n'));
@@ -81,8 +78,11 @@ void ToolkitStartGuard::handle(QtMsgType type, const QMessageLogContext& context
     const std::lock_guard lock(guard->m_mutex);
     said = guard->m_said;
   }
-  const std::string reason = toolkitFailureReason(
-      environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"), said, text.toStdString());
+  const DisplayVariables variables = currentDisplayVariables();
+  const std::string platform =
+      variables.platform.empty() ? chooseDisplay(variables).platform : variables.platform;
+  const std::string reason =
+      toolkitFailureReason(platform, variables.display, said, text.toStdString());
   if (guard->m_failed) {
     guard->m_failed(reason);
   } else {

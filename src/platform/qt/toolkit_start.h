@@ -20,8 +20,9 @@ struct ToolkitMessage {
   std::string text;
 };
 
-// Why the toolkit could not start, for the user: the platform (`QT_QPA_PLATFORM`, empty for
-// the default X), the display (`DISPLAY`), what the toolkit said on its way and its last word.
+// Why the toolkit could not start, for the user: the platform asked for (`QT_QPA_PLATFORM` or
+// the one the display variables chose, empty for the default X), the display (`DISPLAY`), what
+// the toolkit said on its way and its last word.
 std::string toolkitFailureReason(const std::string& platform, const std::string& display,
                                  const std::vector<ToolkitMessage>& said,
                                  const std::string& lastWord);

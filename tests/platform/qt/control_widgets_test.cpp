@@ -72,6 +72,61 @@ TEST(CaptionLabelTest, UnderlinesTheAcceleratorAndShowsNoAmpersand) {
   }
 }
 
+// The label drawn at `scale` device pixels per pixel, as on a high-dpi screen.
+QImage scaledLabelImage(const QString& caption, const QSize& size, int scale) {
+  CaptionLabel label;
+  label.setTextFormat(Qt::PlainText);
+  label.setFont(testFont());
+  label.setText(caption);
+  label.resize(size);
+  QImage image(size * scale, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
+  label.render(&image);
+  return image;
+}
+
+TEST(CaptionLabelTest, UnderlineStaysBelowTheCharacterAtTwiceTheResolution) {
+  struct Case {
+    const char* name;
+    const char* caption;
+    const char* plain;
+    int underlined;  // a character without descender, so that its foot sits on the baseline
+  };
+  const Case cases[] = {
+      {"a digit", "Farbe &1:", "Farbe 1:", 6},
+      {"a capital first", "&Breite:", "Breite:", 0},
+      {"a small letter", "S&tufen:", "Stufen:", 1},
+  };
+  constexpr int kScale = 2;
+  const QFontMetrics metrics(testFont());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString plain = QString::fromUtf8(c.plain);
+    const QSize size = QSize(metrics.horizontalAdvance(plain), metrics.height()) + QSize(4, 4);
+    const QImage with = scaledLabelImage(QString::fromUtf8(c.caption), size, kScale);
+    const QImage without = scaledLabelImage(plain, size, kScale);
+    const int left = kScale * metrics.horizontalAdvance(plain.left(c.underlined));
+    const int right = left + kScale * metrics.horizontalAdvance(plain.at(c.underlined));
+    const QRgb background = without.pixel(without.width() - 1, without.height() - 1);
+    int foot = -1;       // the character's lowest row of ink
+    int underline = -1;  // the underline's top row
+    for (int y = 0; y < without.height(); ++y) {
+      for (int x = left; x < right; ++x) {
+        if (without.pixel(x, y) != background) {
+          foot = y;
+        }
+        if (underline < 0 && with.pixel(x, y) != without.pixel(x, y)) {
+          underline = y;
+        }
+      }
+    }
+    ASSERT_GE(foot, 0);
+    ASSERT_GE(underline, 0) << "no underline";
+    // A gap of at least one row between the foot and the underline, as at 1x.
+    EXPECT_GT(underline, foot + 1) << "foot " << foot << ", underline " << underline;
+  }
+}
+
 class GroupBoxWidgetTest : public ::testing::Test {
  protected:
   QImage draw(const QString& title) {

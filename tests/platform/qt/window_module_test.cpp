@@ -63,9 +63,8 @@ TEST(DisplayProblemTest, NamesWhatIsMissingOrCannotBeOpened) {
       {"a named X display, reachable or not", ":4711", std::nullopt, std::nullopt, ""},
       {"X platform without DISPLAY", std::nullopt, "wayland-0", "xcb",
        "Keine X-Anzeige für das Fenster: DISPLAY ist nicht gesetzt"},
-      {"only a Wayland display, default platform", std::nullopt, "wayland-0", std::nullopt,
-       "Keine X-Anzeige für das Fenster: DISPLAY ist nicht gesetzt (für Wayland "
-       "QT_QPA_PLATFORM=wayland setzen)"},
+      // The window goes to the Wayland compositor.
+      {"only a Wayland display, default platform", std::nullopt, "wayland-0", std::nullopt, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
