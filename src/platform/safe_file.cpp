@@ -1,7 +1,6 @@
 #include "platform/safe_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/file_backup.h"
 #include "platform/file_paths.h"
+#include "platform/pipe_signal.h"
 
 namespace tintaro {
 namespace {
@@ -35,40 +35,6 @@ mode_t newFileMode() {
   ::umask(mask);
   return static_cast<mode_t>(0666 & ~mask);
 }
-
-// A FIFO or pipe whose reader has gone raises SIGPIPE at the write, which would end the
-// process with no word. Held back for the write, it leaves the write to fail with EPIPE, and
-// a SIGPIPE that the write raised is taken back before the signal mask is restored.
-class PipeSignalHeldBack {
- public:
-  PipeSignalHeldBack() {
-    ::sigemptyset(&m_pipe);
-    ::sigaddset(&m_pipe, SIGPIPE);
-    sigset_t pending;
-    ::sigpending(&pending);
-    m_wasPending = ::sigismember(&pending, SIGPIPE) == 1;
-    ::pthread_sigmask(SIG_BLOCK, &m_pipe, &m_previous);
-  }
-  PipeSignalHeldBack(const PipeSignalHeldBack&) = delete;
-  PipeSignalHeldBack& operator=(const PipeSignalHeldBack&) = delete;
-  ~PipeSignalHeldBack() {
-    const int error = errno;
-    sigset_t pending;
-    ::sigpending(&pending);
-    if (!m_wasPending && ::sigismember(&pending, SIGPIPE) == 1) {
-      const timespec noWait{};
-      while (::sigtimedwait(&m_pipe, nullptr, &noWait) < 0 && errno == EINTR) {
-      }
-    }
-    ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
-    errno = error;
-  }
-
- private:
-  sigset_t m_pipe;
-  sigset_t m_previous;
-  bool m_wasPending = false;
-};
 
 }  // namespace
 
