@@ -77,24 +77,6 @@ const std::array<double, 255>& levelBounds() {
   return table;
 }
 
-// The level at the start of each of equal cells of the linear range 0..1, fine enough that no
-// cell holds two bounds: the dark levels, 1/12.92/255 apart, are the closest.
-constexpr std::size_t kCells = 4096;
-
-const std::array<std::uint8_t, kCells>& levelOfCell() {
-  static const std::array<std::uint8_t, kCells> table = [] {
-    const auto& bounds = levelBounds();
-    std::array<std::uint8_t, kCells> levels{};
-    for (std::size_t cell = 0; cell < kCells; ++cell) {
-      const double start = static_cast<double>(cell) / kCells;
-      levels[cell] = static_cast<std::uint8_t>(
-          std::upper_bound(bounds.begin(), bounds.end(), start) - bounds.begin());
-    }
-    return levels;
-  }();
-  return table;
-}
-
 // The nearest 8-bit level of a linear value, clipped to 0..255.
 int toLevel(double linear) {
   if (!(linear > 0.0)) {
@@ -103,12 +85,10 @@ int toLevel(double linear) {
   if (linear >= 1.0) {
     return 255;
   }
+  // A table holds 768 lookups at most, so a search of the 255 bounds costs less than any
+  // finer table would take to build.
   const auto& bounds = levelBounds();
-  int level = levelOfCell()[static_cast<std::size_t>(linear * kCells)];
-  while (level < 255 && linear >= bounds[static_cast<std::size_t>(level)]) {
-    ++level;
-  }
-  return level;
+  return static_cast<int>(std::upper_bound(bounds.begin(), bounds.end(), linear) - bounds.begin());
 }
 
 double levelToLinear(int level) {
