@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "app/recovery_report.h"
 #include "app/window_start.h"
 #include "platform/application.h"
+#include "platform/errors.h"
 #include "ui/batch_jobs.h"
 #include "ui/job_options.h"
 #include "ui/unit1.h"
@@ -17,6 +19,13 @@ void reportNoWindow(MessageService& messages, const std::string& reason) {
 
 int runTintaro(const CommandLine& commandLine, MessageService& messages,
                const std::string& settingsFile, const WindowLoader& loadWindow) {
+  // Before the settings are loaded, which may come from a copy of them put back.
+  const std::vector<std::string> recoveryReports = takeStockOfRecoveryCopies(settingsFile);
+  const auto reportRecoveryCopies = [&](MessageService& to) {
+    for (const std::string& text : recoveryReports) {
+      to.showErrorReport(kApplicationTitle, errorReportText(text));
+    }
+  };
   // A job never needs the window, so it never loads the toolkit; nor does a command line with
   // options, which is meant for a job and answers on standard error when it forms none.
   if (loadWindow && !formsJob(commandLine) && !beginsWithOption(commandLine)) {
@@ -24,11 +33,13 @@ int runTintaro(const CommandLine& commandLine, MessageService& messages,
     try {
       windowSystem = &loadWindow();
     } catch (const std::exception& error) {
+      reportRecoveryCopies(messages);
       reportNoWindow(messages, error.what());
       return kExitUsage;
     }
-    return runWithWindow(commandLine, *windowSystem, settingsFile);
+    return runWithWindow(commandLine, *windowSystem, settingsFile, recoveryReports);
   }
+  reportRecoveryCopies(messages);
   Application application(messages, commandLine);
   application.setTitle(kApplicationTitle);
   application.setHelpFile(kHelpFile);

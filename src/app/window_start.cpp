@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/startup.h"
+#include "platform/errors.h"
 #include "ui/unit1.h"
 
 namespace tintaro {
@@ -14,7 +15,8 @@ void attachWindowSystem(Application& application, WindowSystem& windowSystem) {
 }
 
 int runWithWindow(const CommandLine& commandLine, WindowSystem& windowSystem,
-                  const std::string& settingsFile) {
+                  const std::string& settingsFile,
+                  const std::vector<std::string>& recoveryReports) {
   Application application(windowSystem.messages(), commandLine);
   application.setTitle(kApplicationTitle);
   application.setHelpFile(kHelpFile);
@@ -24,11 +26,22 @@ int runWithWindow(const CommandLine& commandLine, WindowSystem& windowSystem,
 
   TCalc calc(application);
   windowSystem.createViews(calc);
+  std::exception_ptr loadError;
   try {
     calc.FormCreate();
-  } catch (const std::exception& error) {
-    // The creation handler has shown the window; the load error comes on top of it.
-    application.showException(error);
+  } catch (...) {
+    loadError = std::current_exception();
+  }
+  // The creation handler has shown the window; the reports come on top of it.
+  for (const std::string& text : recoveryReports) {
+    application.messages().showErrorReport(application.title(), errorReportText(text));
+  }
+  if (loadError) {
+    try {
+      std::rethrow_exception(loadError);
+    } catch (const std::exception& error) {
+      application.showException(error);
+    }
   }
   windowSystem.runEventLoop();
   application.helpCommand(HelpCommand::Quit, "", &calc);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/command_line.h"
@@ -15,8 +16,10 @@ void attachWindowSystem(Application& application, WindowSystem& windowSystem);
 // The start with a window: the application and the form with their views, the creation
 // handler (the usage box before the window when the arguments form no job; a settings load
 // error reported once the window is on screen), the event loop until the window closes, and
-// the help viewer released. Returns the exit status, 0.
+// the help viewer released. `recoveryReports` are shown as error reports once the window is on
+// screen, before a load error. Returns the exit status, 0.
 int runWithWindow(const CommandLine& commandLine, WindowSystem& windowSystem,
-                  const std::string& settingsFile);
+                  const std::string& settingsFile,
+                  const std::vector<std::string>& recoveryReports = {});
 
 }  // namespace tintaro

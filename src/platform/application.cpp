@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/system_error_text.h"
 
 namespace tintaro {
 
@@ -30,7 +31,13 @@ void Application::showException(const std::exception& error) {
   const std::string message = dynamic_cast<const std::bad_alloc*>(&error) != nullptr
                                   ? std::string(OutOfResourcesError().what())
                                   : std::string(error.what());
-  m_messages.showErrorReport(m_title, errorReportText(message));
+  const auto* platformError = dynamic_cast<const PlatformError*>(&error);
+  if (platformError != nullptr && platformError->systemError() != 0) {
+    m_messages.showSystemErrorReport(m_title, errorReportText(message),
+                                     systemErrorText(platformError->systemError()));
+  } else {
+    m_messages.showErrorReport(m_title, errorReportText(message));
+  }
 }
 
 bool Application::dispatch(const std::function<void()>& action) {

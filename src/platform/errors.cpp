@@ -14,10 +14,11 @@ ConvertError ConvertError::notAnInteger(std::string_view text) {
   return ConvertError(formatMessage("'%s' ist kein gültiger Integerwert", text));
 }
 
-FileCreateError::FileCreateError(std::string_view fileName)
-    : PlatformError(formatMessage("Datei %s kann nicht erstellt werden", fileName)) {}
+FileCreateError::FileCreateError(std::string_view fileName, int systemError)
+    : PlatformError(formatMessage("Datei %s kann nicht erstellt werden", fileName), systemError) {}
 
-StreamWriteError::StreamWriteError() : PlatformError("Stream-Write-Fehler") {}
+StreamWriteError::StreamWriteError(int systemError)
+    : PlatformError("Stream-Write-Fehler", systemError) {}
 
 ZeroDivideError::ZeroDivideError() : PlatformError("Gleitkommadivision durch Null") {}
 
@@ -31,8 +32,8 @@ RegistryError RegistryError::invalidDataType(std::string_view valueName) {
   return RegistryError(formatMessage("Ungültiger Datentyp für '%s'", valueName));
 }
 
-RegistryError RegistryError::cannotSetData(std::string_view valueName) {
-  return RegistryError(formatMessage("Konnte Daten für '%s' nicht setzen", valueName));
+RegistryError RegistryError::cannotSetData(std::string_view valueName, int systemError) {
+  return RegistryError(formatMessage("Konnte Daten für '%s' nicht setzen", valueName), systemError);
 }
 
 std::string errorReportText(std::string_view message) {
@@ -66,9 +67,9 @@ SettingsFileError SettingsFileError::tooLarge(std::string_view fileName) {
   return SettingsFileError(formatMessage("Einstellungsdatei %s ist zu groß", fileName));
 }
 
-SettingsFileError SettingsFileError::unreadable(std::string_view fileName) {
+SettingsFileError SettingsFileError::unreadable(std::string_view fileName, int systemError) {
   return SettingsFileError(
-      formatMessage("Einstellungsdatei %s kann nicht gelesen werden", fileName));
+      formatMessage("Einstellungsdatei %s kann nicht gelesen werden", fileName), systemError);
 }
 
 }  // namespace tintaro

@@ -6,10 +6,18 @@
 
 namespace tintaro {
 
-// Every error the program reports carries its message exactly as the user sees it, in German.
+// Every error the program reports carries its message exactly as the user sees it, in German,
+// and, where the system refused something, the system's error number from the call that
+// failed (0 when there is none), so that a report can add the system's reason.
 class PlatformError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit PlatformError(const std::string& message, int systemError = 0)
+      : std::runtime_error(message), m_systemError(systemError) {}
+
+  int systemError() const { return m_systemError; }
+
+ private:
+  int m_systemError;
 };
 
 // A text that is no integer, or a colour code that is no hexadecimal number.
@@ -24,13 +32,13 @@ class ConvertError : public PlatformError {
 // A file that cannot be created or replaced.
 class FileCreateError : public PlatformError {
  public:
-  explicit FileCreateError(std::string_view fileName);
+  explicit FileCreateError(std::string_view fileName, int systemError = 0);
 };
 
 // A file that was created but could not be written completely.
 class StreamWriteError : public PlatformError {
  public:
-  StreamWriteError();
+  explicit StreamWriteError(int systemError = 0);
 };
 
 // A floating-point division by zero.
@@ -53,7 +61,7 @@ class OutOfResourcesError : public PlatformError {
 class RegistryError : public PlatformError {
  public:
   static RegistryError invalidDataType(std::string_view valueName);
-  static RegistryError cannotSetData(std::string_view valueName);
+  static RegistryError cannotSetData(std::string_view valueName, int systemError = 0);
 
  private:
   using PlatformError::PlatformError;
@@ -75,7 +83,7 @@ class SettingsFileError : public PlatformError {
   static SettingsFileError notWindows1252(std::string_view fileName, int line);
   static SettingsFileError notAFile(std::string_view fileName);
   static SettingsFileError tooLarge(std::string_view fileName);
-  static SettingsFileError unreadable(std::string_view fileName);
+  static SettingsFileError unreadable(std::string_view fileName, int systemError = 0);
 
  private:
   using PlatformError::PlatformError;

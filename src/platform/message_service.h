@@ -19,6 +19,14 @@ class MessageService {
   // The application's report of an error that escaped a handler: caption, error icon, OK.
   virtual void showErrorReport(std::string_view caption, std::string_view text) = 0;
 
+  // The same for an error the system gave a reason for. The window shows the report's text
+  // alone, exactly as for any other error; a line on standard error adds the reason.
+  virtual void showSystemErrorReport(std::string_view caption, std::string_view text,
+                                     std::string_view systemReason) {
+    static_cast<void>(systemReason);
+    showErrorReport(caption, text);
+  }
+
   // The program's own error box, caption "Fehler", one button "OK". Line breaks are single
   // carriage returns.
   virtual void showErrorBox(std::string_view text) = 0;

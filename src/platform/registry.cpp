@@ -82,7 +82,7 @@ bool Registry::openKey(std::string_view path, bool canCreate) {
     if (!m_state->snapshot) {
       SettingsFileRead read = readSettingsFile(m_filePath);
       if (read.status == SettingsFileRead::Status::unreadable) {
-        throw SettingsFileError::unreadable(m_filePath);
+        throw SettingsFileError::unreadable(m_filePath, read.systemError);
       }
       if (read.status == SettingsFileRead::Status::notAFile) {
         throw SettingsFileError::notAFile(m_filePath);
@@ -156,6 +156,8 @@ void Registry::closeKey() {
   }
   try {
     storeKeyValues(m_filePath, m_state->keyPath, values);
+  } catch (const PlatformError& error) {
+    throw RegistryError::cannotSetData(values.front().name, error.systemError());
   } catch (const std::exception&) {
     throw RegistryError::cannotSetData(values.front().name);
   }

@@ -11,7 +11,6 @@
 
 #include "platform/errors.h"
 #include "platform/registry_text.h"
-#include "platform/safe_file.h"
 
 namespace tintaro {
 namespace {
@@ -66,7 +65,7 @@ bool isFolder(const std::string& path) {
 void flockWaiting(int fd, const std::string& name) {
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno != EINTR) {
-      throw FileCreateError(name);
+      throw FileCreateError(name, errno);
     }
   }
 }
@@ -77,7 +76,7 @@ int lockSettingsFileItself(const std::string& path) {
   while (true) {
     Descriptor fd(openForReading(path));
     if (fd.get() < 0) {
-      throw FileCreateError(path + ".lock");
+      throw FileCreateError(path + ".lock", errno);
     }
     flockWaiting(fd.get(), path);
     struct stat locked {};
@@ -121,12 +120,14 @@ SettingsFileRead readSettingsFile(const std::string& path) {
     // A file in place of a folder on the way leaves no room for the settings file either.
     result.status = errno == ENOENT || errno == ENOTDIR ? SettingsFileRead::Status::missing
                                                         : SettingsFileRead::Status::unreadable;
+    result.systemError = errno;
     return result;
   }
   // The name may have come to stand for something else since it was looked at.
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) {
     result.status = SettingsFileRead::Status::unreadable;
+    result.systemError = errno;
     return result;
   }
   if (!S_ISREG(info.st_mode)) {
@@ -141,6 +142,7 @@ SettingsFileRead readSettingsFile(const std::string& path) {
   // The file may have grown since fstat: one byte more than allowed tells.
   if (!readUpTo(fd.get(), kMaxRegistryFileSize + 1, result.bytes)) {
     result.status = SettingsFileRead::Status::unreadable;
+    result.systemError = errno;
     result.bytes.clear();
     return result;
   }
@@ -177,7 +179,7 @@ void createFolderFor(const std::string& path) {
     const std::string part = folder.substr(0, end);
     // Another copy of the program may create the same folder at the same time.
     if (::mkdir(part.c_str(), 0700) != 0 && !(errno == EEXIST && isFolder(part))) {
-      throw FileCreateError(folder);
+      throw FileCreateError(folder, errno);
     }
     if (end == std::string::npos) {
       return;
@@ -185,35 +187,12 @@ void createFolderFor(const std::string& path) {
   }
 }
 
-void copyFileDurably(const std::string& from, const std::string& to) {
-  Descriptor fd(openForReading(from));
-  if (fd.get() < 0) {
-    throw FileCreateError(to);
-  }
-  SafeFileWriter writer(to, /*durable=*/true);
-  char buffer[65536];
-  while (true) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      throw StreamWriteError();
-    }
-    if (got == 0) {
-      break;
-    }
-    writer.write(buffer, static_cast<std::size_t>(got));
-  }
-  writer.commit();
-}
-
 SettingsFileLock::SettingsFileLock(const std::string& settingsPath) {
   const std::string lockPath = settingsPath + ".lock";
   m_fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
   if (m_fd < 0) {
     if (errno != EACCES && errno != EPERM && errno != EROFS) {
-      throw FileCreateError(lockPath);
+      throw FileCreateError(lockPath, errno);
     }
     m_fd = lockSettingsFileItself(settingsPath);
     return;

@@ -16,6 +16,7 @@ struct SettingsFileRead {
   enum class Status { ok, missing, unreadable, notAFile, tooLarge };
   Status status = Status::missing;
   std::string bytes;
+  int systemError = 0;  // why it is unreadable
 };
 
 // Reads the whole file, refusing one above kMaxRegistryFileSize before reading it. Opens
@@ -29,10 +30,6 @@ bool isClosedForWriting(const std::string& path);
 // Creates the folder that holds `path` and any missing folder above it, open to this user
 // only. Raises FileCreateError naming the folder when that fails.
 void createFolderFor(const std::string& path);
-
-// Replaces `to` with a copy of `from`, safely and durably. Raises a PlatformError when that
-// fails.
-void copyFileDurably(const std::string& from, const std::string& to);
 
 // An exclusive advisory lock for writing the settings file, held until the object goes. It
 // is taken on a lock file beside the settings file, which stays; where that file cannot be

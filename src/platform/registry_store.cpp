@@ -1,6 +1,7 @@
 #include "platform/registry_store.h"
 
 #include "platform/errors.h"
+#include "platform/file_backup.h"
 #include "platform/registry_file.h"
 #include "platform/registry_text.h"
 #include "platform/safe_file.h"
@@ -8,26 +9,27 @@
 namespace tintaro {
 namespace {
 
-// The registry the file holds now. A damaged file is saved as the backup and yields an empty
-// registry, so that the program's values replace it without losing what it held.
+// The registry the file holds now. A damaged file is saved as the backup, shown to no more
+// people than the file was, and yields an empty registry, so that the program's values
+// replace it without losing what it held.
 RegistryDocument currentDocument(const std::string& filePath) {
   SettingsFileRead read = readSettingsFile(filePath);
   switch (read.status) {
     case SettingsFileRead::Status::missing:
       return {};
     case SettingsFileRead::Status::unreadable:
-      throw SettingsFileError::unreadable(filePath);
+      throw SettingsFileError::unreadable(filePath, read.systemError);
     case SettingsFileRead::Status::notAFile:
       throw SettingsFileError::notAFile(filePath);
     case SettingsFileRead::Status::tooLarge:
-      copyFileDurably(filePath, filePath + ".bak");
+      backUpFile(filePath, filePath + ".bak");
       return {};
     case SettingsFileRead::Status::ok:
       break;
   }
   RegistryParseResult parsed = parseRegistryText(read.bytes);
   if (parsed.problem != RegistryParseResult::Problem::none) {
-    replaceFile(filePath + ".bak", read.bytes, /*durable=*/true);
+    backUpFile(filePath, filePath + ".bak");
     return {};
   }
   return std::move(parsed.document);

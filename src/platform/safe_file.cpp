@@ -1,6 +1,7 @@
 #include "platform/safe_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,10 +36,45 @@ mode_t newFileMode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
+// A FIFO or pipe whose reader has gone raises SIGPIPE at the write, which would end the
+// process with no word. Held back for the write, it leaves the write to fail with EPIPE, and
+// a SIGPIPE that the write raised is taken back before the signal mask is restored.
+class PipeSignalHeldBack {
+ public:
+  PipeSignalHeldBack() {
+    ::sigemptyset(&m_pipe);
+    ::sigaddset(&m_pipe, SIGPIPE);
+    sigset_t pending;
+    ::sigpending(&pending);
+    m_wasPending = ::sigismember(&pending, SIGPIPE) == 1;
+    ::pthread_sigmask(SIG_BLOCK, &m_pipe, &m_previous);
+  }
+  PipeSignalHeldBack(const PipeSignalHeldBack&) = delete;
+  PipeSignalHeldBack& operator=(const PipeSignalHeldBack&) = delete;
+  ~PipeSignalHeldBack() {
+    const int error = errno;
+    sigset_t pending;
+    ::sigpending(&pending);
+    if (!m_wasPending && ::sigismember(&pending, SIGPIPE) == 1) {
+      const timespec noWait{};
+      while (::sigtimedwait(&m_pipe, nullptr, &noWait) < 0 && errno == EINTR) {
+      }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    errno = error;
+  }
+
+ private:
+  sigset_t m_pipe;
+  sigset_t m_previous;
+  bool m_wasPending = false;
+};
+
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(std::string fileName, bool durable)
-    : m_fileName(std::move(fileName)), m_durable(durable) {
+SafeFileWriter::SafeFileWriter(std::string fileName, bool durable,
+                               std::optional<FilePermissions> permissions)
+    : m_fileName(std::move(fileName)), m_durable(durable), m_permissions(permissions) {
   try {
     // Left uninitialised: a small file touches only the pages it uses.
     m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
@@ -54,8 +90,12 @@ SafeFileWriter::~SafeFileWriter() {
 }
 
 void SafeFileWriter::open() {
-  if (m_fileName.empty() || m_fileName.back() == '/') {
-    throw FileCreateError(m_fileName);
+  // What the system says to creating such a name.
+  if (m_fileName.empty()) {
+    throw FileCreateError(m_fileName, ENOENT);
+  }
+  if (m_fileName.back() == '/') {
+    throw FileCreateError(m_fileName, EISDIR);
   }
   // The kernel decides whether we may write here, as it would for a shell redirection: write
   // access, a folder of that name, and links planted in shared folders all count.
@@ -72,12 +112,12 @@ void SafeFileWriter::open() {
     created = fd >= 0;
   }
   if (fd < 0) {
-    throw FileCreateError(m_fileName);
+    throw FileCreateError(m_fileName, errno);
   }
   m_fd = fd;
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    throw FileCreateError(m_fileName);
+    throw FileCreateError(m_fileName, errno);
   }
   if (!S_ISREG(info.st_mode)) {
     // Replacing a device or a FIFO by a regular file would break it for everyone using it.
@@ -95,7 +135,7 @@ void SafeFileWriter::open() {
     ::close(fd);
     m_fd = temp;
   } else {
-    startInPlace();
+    startInPlace(info);
   }
 }
 
@@ -103,22 +143,25 @@ void SafeFileWriter::useFolder(const std::string& folder, const std::string& nam
   m_name = name;
   m_folderFd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (m_folderFd < 0) {
-    throw FileCreateError(m_fileName);
+    throw FileCreateError(m_fileName, errno);
   }
 }
 
 // The temporary file goes into the folder of the file itself, not of a link to it, so that
 // the rename replaces the file and leaves the link.
 void SafeFileWriter::locate(int fd, const struct stat& info) {
-  const std::string path = realPathOf(fd, m_fileName);
-  if (path.empty()) {
+  m_realPath = realPathOf(fd, m_fileName);
+  if (m_realPath.empty()) {
     throw FileCreateError(m_fileName);
   }
-  useFolder(folderOf(path), nameIn(path));
+  useFolder(folderOf(m_realPath), nameIn(m_realPath));
   struct stat named {};
-  if (::fstatat(m_folderFd, m_name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-      named.st_dev != info.st_dev || named.st_ino != info.st_ino) {
-    throw FileCreateError(m_fileName);
+  if (::fstatat(m_folderFd, m_name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+    throw FileCreateError(m_fileName, errno);
+  }
+  // Another file took the name while we looked: the system's word for a vanished file.
+  if (named.st_dev != info.st_dev || named.st_ino != info.st_ino) {
+    throw FileCreateError(m_fileName, ESTALE);
   }
 }
 
@@ -130,12 +173,13 @@ int SafeFileWriter::createTemporaryFile(const struct stat* existing) {
     if (existing != nullptr && (errno == EACCES || errno == EPERM)) {
       return -1;
     }
-    throw FileCreateError(m_fileName);
+    throw FileCreateError(m_fileName, errno);
   }
-  if (existing != nullptr) {
+  if (m_permissions || existing != nullptr) {
+    const FilePermissions wanted = m_permissions ? *m_permissions : FilePermissions::of(*existing);
     // Ownership can only be kept where we may change it; the mode always can.
-    static_cast<void>(::fchown(fd, existing->st_uid, existing->st_gid));
-    static_cast<void>(::fchmod(fd, existing->st_mode & 07777));
+    static_cast<void>(::fchown(fd, wanted.uid, wanted.gid));
+    static_cast<void>(::fchmod(fd, wanted.mode));
   } else {
     static_cast<void>(::fchmod(fd, newFileMode()));
   }
@@ -143,12 +187,25 @@ int SafeFileWriter::createTemporaryFile(const struct stat* existing) {
 }
 
 // The file may be written but nothing may be created beside it: it is rewritten in place, as
-// careful editors do, once a copy of its old contents is kept to put back on failure. A file
-// that cannot be read cannot be copied, and so stays untouched.
-void SafeFileWriter::startInPlace() {
-  m_backupFd = backUpOpenFile(m_fd, m_folderFd, m_name, m_buffer.get(), kBufferSize);
-  if (m_backupFd < 0) {
-    throw FileCreateError(m_fileName);
+// careful editors do, once a copy of its old contents is safe on disk, to be put back on
+// failure and found at the next start should the process end before it could be. A file that
+// cannot be read cannot be copied, and so stays untouched.
+void SafeFileWriter::startInPlace(const struct stat& existing) {
+  if (m_permissions && ::fchmod(m_fd, m_permissions->mode) != 0 &&
+      (existing.st_mode & 07777 & ~m_permissions->mode) != 0) {
+    // The contents would show to more people than they were meant for.
+    throw FileCreateError(m_fileName, errno);
+  }
+  const int reader = openSameFileForReading(m_fd, m_folderFd, m_name);
+  if (reader < 0) {
+    throw FileCreateError(m_fileName, errno);
+  }
+  const bool made =
+      m_copy.make(recoveryFolder(), m_realPath, reader, m_undoCopy, m_buffer.get(), kBufferSize);
+  const int error = errno;
+  ::close(reader);
+  if (!made) {
+    throw FileCreateError(m_fileName, error);
   }
   m_mode = Mode::InPlace;
 }
@@ -158,15 +215,15 @@ void SafeFileWriter::truncateOnce() {
     return;
   }
   m_truncated = true;
-  m_undoTemp.restoreOnSignal(m_fd, m_backupFd);
+  m_undoCopy.restoreOnSignal(m_fd, m_copy.fd(), m_copy.folderFd(), m_copy.name());
   if (::ftruncate(m_fd, 0) != 0) {
-    fail();
+    fail(errno);
   }
 }
 
 void SafeFileWriter::write(const void* data, std::size_t size) {
   if (m_fd < 0) {
-    throw StreamWriteError();
+    throw StreamWriteError(EBADF);
   }
   if (m_used + size > kBufferSize) {
     flushBuffer();
@@ -181,39 +238,46 @@ void SafeFileWriter::write(const void* data, std::size_t size) {
 
 void SafeFileWriter::commit() {
   if (m_fd < 0) {
-    throw StreamWriteError();
+    throw StreamWriteError(EBADF);
   }
   flushBuffer();
   truncateOnce();
-  // fsync means nothing to a character device or a FIFO, and says so with EINVAL.
-  if (m_durable && ::fsync(m_fd) != 0 && (m_mode != Mode::Direct || errno != EINVAL)) {
-    fail();
+  // The copy of the old contents may only go once the new ones are on disk. fsync means
+  // nothing to a character device or a FIFO, and says so with EINVAL.
+  if ((m_durable || m_mode == Mode::InPlace) && ::fsync(m_fd) != 0 &&
+      (m_mode != Mode::Direct || errno != EINVAL)) {
+    fail(errno);
   }
-  if (m_mode == Mode::InPlace) {
+  if (m_mode != Mode::Direct) {
     // Some file systems report a lost write only on close; a duplicate asks while the
-    // descriptor stays open to put the old contents back.
+    // descriptor stays open: to put the old contents back, or to keep the temporary file's
+    // lock, which tells others that its writer lives, until the rename.
     const int probe = ::dup(m_fd);
     if (probe < 0 || ::close(probe) != 0) {
-      fail();
+      fail(errno);
     }
-    m_undoTemp.disarm();
-  }
-  const int fd = m_fd;
-  m_fd = -1;
-  if (::close(fd) != 0 && m_mode != Mode::InPlace) {
-    discard();
-    throw StreamWriteError();
   }
   if (m_mode == Mode::Replace) {
     finishReplace();
+  } else if (m_mode == Mode::InPlace) {
+    m_undoCopy.disarm();
+    m_copy.remove();
+  }
+  const int fd = m_fd;
+  m_fd = -1;
+  if (::close(fd) != 0 && m_mode == Mode::Direct) {
+    const int error = errno;
+    discard();
+    throw StreamWriteError(error);
   }
   discard();
 }
 
 void SafeFileWriter::finishReplace() {
   if (::renameat(m_folderFd, m_tempName.c_str(), m_folderFd, m_name.c_str()) != 0) {
+    const int error = errno;
     discard();
-    throw FileCreateError(m_fileName);
+    throw FileCreateError(m_fileName, error);
   }
   m_tempName.clear();
   m_undoTemp.disarm();
@@ -238,41 +302,53 @@ void SafeFileWriter::flushBuffer() {
 
 void SafeFileWriter::writeOut(const void* data, std::size_t size) {
   truncateOnce();
+  std::optional<PipeSignalHeldBack> pipeSignal;
+  if (m_mode == Mode::Direct) {
+    pipeSignal.emplace();
+  }
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t written = ::write(m_fd, bytes, size);
     if (written < 0 && errno == EINTR) {
       continue;
     }
+    // A write that takes nothing names no reason.
     if (written <= 0) {
-      fail();
+      fail(written < 0 ? errno : 0);
     }
     bytes += written;
     size -= static_cast<std::size_t>(written);
   }
 }
 
-void SafeFileWriter::fail() {
+void SafeFileWriter::fail(int error) {
   discard();
-  throw StreamWriteError();
+  throw StreamWriteError(error);
 }
 
 void SafeFileWriter::discard() {
-  if (m_mode == Mode::InPlace && m_truncated && m_fd >= 0) {
-    copyBack(m_backupFd, m_fd, m_buffer.get(), kBufferSize);
+  if (m_mode == Mode::InPlace && m_fd >= 0) {
+    // The copy stays where the old contents could not be put back: it is all that is left.
+    const bool restored = !m_truncated || copyBack(m_copy.fd(), m_fd, m_buffer.get(), kBufferSize);
+    m_undoCopy.disarm();
+    if (restored) {
+      m_copy.remove();
+    }
   }
   if (!m_tempName.empty()) {
     ::unlinkat(m_folderFd, m_tempName.c_str(), 0);
     m_tempName.clear();
   }
-  // Disarmed before the descriptors it names are closed and their numbers used again.
+  // Disarmed before the descriptors they name are closed and their numbers used again.
   m_undoTemp.disarm();
+  m_undoCopy.disarm();
+  m_copy.close();
   if (m_created) {
     ::unlinkat(m_folderFd, m_name.c_str(), 0);
     m_created = false;
   }
   m_undoCreated.disarm();
-  for (int* fd : {&m_fd, &m_backupFd, &m_folderFd}) {
+  for (int* fd : {&m_fd, &m_folderFd}) {
     if (*fd >= 0) {
       ::close(*fd);
       *fd = -1;
@@ -280,8 +356,9 @@ void SafeFileWriter::discard() {
   }
 }
 
-void replaceFile(const std::string& fileName, std::string_view content, bool durable) {
-  SafeFileWriter writer(fileName, durable);
+void replaceFile(const std::string& fileName, std::string_view content, bool durable,
+                 std::optional<FilePermissions> permissions) {
+  SafeFileWriter writer(fileName, durable, permissions);
   writer.write(content);
   writer.commit();
 }

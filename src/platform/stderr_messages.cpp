@@ -42,6 +42,12 @@ void StderrMessages::showErrorReport(std::string_view, std::string_view text) {
   writeLines(m_programName + ": " + escapeControlCharacters(text));
 }
 
+void StderrMessages::showSystemErrorReport(std::string_view, std::string_view text,
+                                           std::string_view systemReason) {
+  writeLines(m_programName + ": " + escapeControlCharacters(text) + " (" +
+             escapeControlCharacters(systemReason) + ")");
+}
+
 void StderrMessages::showErrorBox(std::string_view text) {
   writeLines(text);
 }

@@ -61,11 +61,13 @@ void TCalc::layOut() {
   placeLabel(Label1, {"Label1", box, {16, 16, 39, 13}, kNoTabOrder, false, "Farbe &1:"}, &Edit1);
   place(Edit1, {"Edit1", box, {16, 32, 57, 21}, 0, true});
   place(Panel1, {"Panel1", box, {72, 32, 9, 9}});
+  Panel1.setAccessibleName("Farbe 1 wählen");
   place(BitBtn6, {"BitBtn6", box, {85, 35, 33, 17}, 1, true, "", {"swap.xpm", 1}});
   BitBtn6.setAccessibleName("Farben tauschen");
   placeLabel(Label2, {"Label2", box, {120, 16, 39, 13}, kNoTabOrder, false, "Farbe &2:"}, &Edit2);
   place(Edit2, {"Edit2", box, {120, 32, 57, 21}, 2, true});
   place(Panel2, {"Panel2", box, {176, 32, 9, 9}});
+  Panel2.setAccessibleName("Farbe 2 wählen");
   place(BitBtn1, {"BitBtn1", box, {200, 30, 73, 25}, 3, true, "&Start", {"retry.xpm", 2}});
 
   box = &GroupBox6;

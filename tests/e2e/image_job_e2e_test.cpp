@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageJobSizeTest,
 struct FaultCase {
   const char* name;
   const char* target;
+  const char* reason;  // the system's, after the report
 };
 
 class ImageJobFaultTest : public ::testing::TestWithParam<FaultCase> {};
@@ -103,16 +104,18 @@ TEST_P(ImageJobFaultTest, ReportsTheFileAndExitsOne) {
   ASSERT_EQ(::mkdir(dir.file("ordner.jpg").c_str(), 0755), 0);
   const auto result = tintaro({"FF0000", "0000FF", GetParam().target, "h"}, dir.path());
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors,
-            std::string("tintaro: Datei ") + GetParam().target + " kann nicht erstellt werden.\n");
+  EXPECT_EQ(result.errors, std::string("tintaro: Datei ") + GetParam().target +
+                               " kann nicht erstellt werden. (" + GetParam().reason + ")\n");
   EXPECT_EQ(dir.listing(), "datei ordner.jpg");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ImageJobFaultTest,
-                         ::testing::Values(FaultCase{"MissingFolder", "fehlt/a.jpg"},
-                                           FaultCase{"FolderAsTarget", "ordner.jpg"},
-                                           FaultCase{"ThroughARegularFile", "datei/a.jpg"}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageJobFaultTest,
+    ::testing::Values(FaultCase{"MissingFolder", "fehlt/a.jpg",
+                                "Datei oder Verzeichnis nicht gefunden"},
+                      FaultCase{"FolderAsTarget", "ordner.jpg", "Ist ein Verzeichnis"},
+                      FaultCase{"ThroughARegularFile", "datei/a.jpg", "Ist kein Verzeichnis"}),
+    test::CaseName());
 
 // A file-size limit stops the write part-way through a large picture.
 TEST(ImageJobTest, WriteErrorKeepsTheOldFile) {
@@ -122,7 +125,7 @@ TEST(ImageJobTest, WriteErrorKeepsTheOldFile) {
       tintaro({"FF0000", "0000FF", "gross.jpg", "v", "3000", "3000"}, dir.path(), 64 * 1024);
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler.\n");
+  EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler. (Die Datei ist zu groß)\n");
   EXPECT_EQ(readFile(dir.file("gross.jpg")), "old");
   EXPECT_EQ(dir.listing(), "gross.jpg");
 }

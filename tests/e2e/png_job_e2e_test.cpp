@@ -136,6 +136,7 @@ TEST(PngJobSettingsTest, UsesTheStoredSizesAndLeavesThemAlone) {
 struct FaultCase {
   const char* name;
   const char* target;
+  const char* reason;  // the system's, after the report
 };
 
 class PngJobFaultTest : public ::testing::TestWithParam<FaultCase> {};
@@ -146,16 +147,18 @@ TEST_P(PngJobFaultTest, ReportsTheFileAndExitsOne) {
   ASSERT_EQ(::mkdir(dir.file("ordner.png").c_str(), 0755), 0);
   const auto result = tintaro({"FF0000", "0000FF", GetParam().target, "h"}, dir.path());
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors,
-            std::string("tintaro: Datei ") + GetParam().target + " kann nicht erstellt werden.\n");
+  EXPECT_EQ(result.errors, std::string("tintaro: Datei ") + GetParam().target +
+                               " kann nicht erstellt werden. (" + GetParam().reason + ")\n");
   EXPECT_EQ(dir.listing(), "datei ordner.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PngJobFaultTest,
-                         ::testing::Values(FaultCase{"MissingFolder", "fehlt/a.png"},
-                                           FaultCase{"FolderAsTarget", "ordner.png"},
-                                           FaultCase{"ThroughARegularFile", "datei/a.png"}),
-                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PngJobFaultTest,
+    ::testing::Values(FaultCase{"MissingFolder", "fehlt/a.png",
+                                "Datei oder Verzeichnis nicht gefunden"},
+                      FaultCase{"FolderAsTarget", "ordner.png", "Ist ein Verzeichnis"},
+                      FaultCase{"ThroughARegularFile", "datei/a.png", "Ist kein Verzeichnis"}),
+    test::CaseName());
 
 // A file-size limit, as a full disk would, stops the write part-way through a large picture.
 TEST(PngJobTest, WriteErrorKeepsTheOldFile) {
@@ -165,7 +168,7 @@ TEST(PngJobTest, WriteErrorKeepsTheOldFile) {
       tintaro({"FF0000", "0000FF", "gross.png", "v", "9999", "9999"}, dir.path(), 16 * 1024);
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler.\n");
+  EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler. (Die Datei ist zu groß)\n");
   EXPECT_EQ(readFile(dir.file("gross.png")), "old");
   EXPECT_EQ(dir.listing(), "gross.png");
 }

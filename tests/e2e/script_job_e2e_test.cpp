@@ -88,6 +88,7 @@ struct FaultCase {
   const char* name;
   const char* target;    // relative to the test folder
   const char* reported;  // the name in the message
+  const char* reason;    // the system's, after the report
 };
 
 class ScriptJobFaultTest : public ::testing::TestWithParam<FaultCase> {};
@@ -99,16 +100,18 @@ TEST_P(ScriptJobFaultTest, ReportsTheFileAndExitsOne) {
   const auto result = tintaro({"FF0000", "0000FF", GetParam().target}, {dir.path()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.errors, std::string("tintaro: Datei ") + GetParam().reported +
-                               " kann nicht erstellt werden.\n");
+                               " kann nicht erstellt werden. (" + GetParam().reason + ")\n");
   EXPECT_EQ(dir.listing(), "datei ordner.js");
   EXPECT_EQ(readFile(dir.file("datei")), "x");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptJobFaultTest,
-                         ::testing::Values(FaultCase{"MissingFolder", "fehlt/a.js", "fehlt/a.js"},
-                                           FaultCase{"FolderAsTarget", "ordner.js", "ordner.js"},
+                         ::testing::Values(FaultCase{"MissingFolder", "fehlt/a.js", "fehlt/a.js",
+                                                     "Datei oder Verzeichnis nicht gefunden"},
+                                           FaultCase{"FolderAsTarget", "ordner.js", "ordner.js",
+                                                     "Ist ein Verzeichnis"},
                                            FaultCase{"ThroughARegularFile", "datei/a.js",
-                                                     "datei/a.js"}),
+                                                     "datei/a.js", "Ist kein Verzeichnis"}),
                          test::CaseName());
 
 // The 256-step script with the function is about 2.5 KB; a 1 KB limit cuts it part-way.
@@ -118,7 +121,7 @@ TEST(ScriptJobTest, WriteErrorKeepsTheOldFile) {
   const auto result = tintaro({"FF0000", "0000FF", "a.js", "256", "C", "p"}, {dir.path(), 1024});
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler.\n");
+  EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler. (Die Datei ist zu groß)\n");
   EXPECT_EQ(readFile(dir.file("a.js")), "old");
   EXPECT_EQ(dir.listing(), "a.js");
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -112,6 +113,22 @@ TEST(ApplicationTest, ShowExceptionReportsDirectly) {
   ASSERT_EQ(h.messages.reports.size(), 1u);
   EXPECT_EQ(h.messages.reports[0].caption, "Tintaro - Farbverlaufsrechner");
   EXPECT_EQ(h.messages.reports[0].text, "'$0056x412' ist kein gültiger Integerwert.");
+}
+
+// The report's text stays exactly the message; the system's reason travels beside it.
+TEST(ApplicationTest, ShowExceptionPassesTheSystemsReasonBesideTheText) {
+  Harness h;
+  h.application.showException(FileCreateError("/x/a.jpg", EACCES));
+  h.application.showException(StreamWriteError(ENOSPC));
+  h.application.showException(FileCreateError("/x/b.jpg"));
+  ASSERT_EQ(h.messages.reports.size(), 3u);
+  EXPECT_EQ(h.messages.reports[0].text, "Datei /x/a.jpg kann nicht erstellt werden.");
+  EXPECT_EQ(h.messages.reports[0].systemReason, "Keine Berechtigung");
+  EXPECT_EQ(h.messages.reports[1].text, "Stream-Write-Fehler.");
+  EXPECT_EQ(h.messages.reports[1].systemReason,
+            "Auf dem Gerät ist kein Speicherplatz mehr verfügbar");
+  EXPECT_EQ(h.messages.reports[2].text, "Datei /x/b.jpg kann nicht erstellt werden.");
+  EXPECT_EQ(h.messages.reports[2].systemReason, "");
 }
 
 TEST(FormTest, StartsHiddenAndShowCallsViewOnce) {

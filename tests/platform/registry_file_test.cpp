@@ -157,19 +157,5 @@ TEST(SettingsFileWritableTest, TellsWhetherAnExistingFileIsClosed) {
             0);
 }
 
-TEST(SettingsFileCopyTest, CopiesEveryByte) {
-  TempDir dir;
-  std::string content;
-  for (int i = 0; i < 200000; ++i) {
-    content += static_cast<char>(i * 7);
-  }
-  writeFile(dir.file("a"), content);
-  writeFile(dir.file("b"), "old");
-  copyFileDurably(dir.file("a"), dir.file("b"));
-  EXPECT_EQ(readFile(dir.file("b")), content);
-  EXPECT_THROW(copyFileDurably(dir.file("missing"), dir.file("b")), PlatformError);
-  EXPECT_EQ(readFile(dir.file("b")), content);
-}
-
 }  // namespace
 }  // namespace tintaro

@@ -306,11 +306,25 @@ TEST_P(RegistryBadFileTest, LoadReportsItAndSaveKeepsItAsBackup) {
   EXPECT_THROW(load(file), SettingsFileError);
   EXPECT_EQ(readFile(file), GetParam().content);
 
+  // The backup shows no more than its original did, whatever the older backup allowed.
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod((file + ".bak").c_str(), 0644), 0);
+  const bool root = ::getuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  }
   save(file, programValues());
   EXPECT_EQ(readFile(file + ".bak"), GetParam().content);
   EXPECT_EQ(readFile(file), kProgramFile);
   EXPECT_EQ(load(file), programValues());
   EXPECT_EQ(listing(dir.path()), "Tintaro.reg Tintaro.reg.bak Tintaro.reg.lock");
+  struct stat backup {};
+  ASSERT_EQ(::stat((file + ".bak").c_str(), &backup), 0);
+  EXPECT_EQ(backup.st_mode & 07777, 0600u);
+  if (root) {
+    EXPECT_EQ(backup.st_uid, 65534u);
+    EXPECT_EQ(backup.st_gid, 65534u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

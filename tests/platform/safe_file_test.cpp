@@ -1,17 +1,26 @@
 #include "platform/safe_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/recovery_copy.h"
 #include "support/case_name.h"
 #include "support/files.h"
 #include "support/process.h"
+#include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 
 namespace tintaro {
@@ -31,10 +40,15 @@ int replaceOutcome(const std::string& name, std::string_view content, bool durab
   try {
     replaceFile(name, content, durable);
   } catch (const FileCreateError& error) {
+    if (error.systemError() == 0) {
+      return kOtherError;
+    }
     return error.what() == "Datei " + name + " kann nicht erstellt werden" ? kCreateError
                                                                            : kOtherError;
   } catch (const StreamWriteError& error) {
-    return std::string(error.what()) == "Stream-Write-Fehler" ? kWriteError : kOtherError;
+    return std::string(error.what()) == "Stream-Write-Fehler" && error.systemError() != 0
+               ? kWriteError
+               : kOtherError;
   } catch (...) {
     return kOtherError;
   }
@@ -48,6 +62,20 @@ std::string createErrorFor(const std::string& name) {
     return error.what();
   }
   return "no error";
+}
+
+// The system's error number that replacing the file failed with, or -1 when it did not fail.
+int systemErrorFor(const std::string& name, std::string_view content = "new") {
+  try {
+    replaceFile(name, content);
+  } catch (const PlatformError& error) {
+    return error.systemError();
+  }
+  return -1;
+}
+
+bool hasTemporaryFile(const TempDir& dir) {
+  return dir.listing().find(".tintaro-") != std::string::npos;
 }
 
 mode_t typeOf(const std::string& path) {
@@ -218,17 +246,56 @@ TEST(SafeFileTest, WritesIntoAFifoForItsReader) {
   EXPECT_EQ(dir.listing(), "pipe.js");
 }
 
-TEST(SafeFileTest, TargetsThatCannotBeCreatedNameTheFile) {
+// Each error carries the system's own reason from the call that failed.
+TEST(SafeFileTest, TargetsThatCannotBeCreatedNameTheFileAndTheReason) {
   TempDir dir;
   writeFile(dir.file("plain"), "x");
   ASSERT_EQ(::mkdir(dir.file("folder.js").c_str(), 0755), 0);
   ASSERT_EQ(::symlink("folder.js", dir.file("to-folder.js").c_str()), 0);
-  for (const std::string& name :
-       {dir.file("missing/a.js"), dir.file("folder.js"), dir.file("to-folder.js"),
-        dir.file("plain/a.js"), dir.file("x/")}) {
+  const std::pair<std::string, int> cases[] = {
+      {dir.file("missing/a.js"), ENOENT}, {dir.file("folder.js"), EISDIR},
+      {dir.file("to-folder.js"), EISDIR}, {dir.file("plain/a.js"), ENOTDIR},
+      {dir.file("x/"), EISDIR},           {"", ENOENT}};
+  for (const auto& [name, reason] : cases) {
     EXPECT_EQ(createErrorFor(name), "Datei " + name + " kann nicht erstellt werden");
+    EXPECT_EQ(systemErrorFor(name), reason) << name;
   }
   EXPECT_EQ(dir.listing(), "folder.js plain to-folder.js");
+}
+
+TEST(SafeFileTest, WriteErrorCarriesTheSystemsReason) {
+  TempDir dir;
+  const auto end = test::runChild(
+      [&] { return systemErrorFor(dir.file("a.js"), std::string(5000, 'x')) == EFBIG ? 0 : 1; },
+      {.fileSizeLimit = 4096});
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(dir.listing(), "");
+}
+
+// A reader that quits makes the write fail like any other, not end the process by SIGPIPE.
+TEST(SafeFileTest, FifoWhoseReaderQuitsIsAWriteError) {
+  TempDir dir;
+  const std::string fifo = dir.file("pipe.js");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread reader([&] {
+    const int fd = ::open(fifo.c_str(), O_RDONLY);
+    if (fd >= 0) {
+      ::close(fd);
+    }
+  });
+  const auto end = test::runChild([&] {
+    ::signal(SIGPIPE, SIG_DFL);
+    const int reason = systemErrorFor(fifo, kBig);
+    // Nothing of the signal is left to strike later either.
+    sigset_t pending;
+    ::sigpending(&pending);
+    return reason == EPIPE && ::sigismember(&pending, SIGPIPE) == 0 ? 0 : 1;
+  });
+  reader.join();
+  EXPECT_EQ(end.signal, 0);
+  EXPECT_EQ(end.exitCode, 0);
+  EXPECT_EQ(typeOf(fifo), S_IFIFO);
+  EXPECT_EQ(dir.listing(), "pipe.js");
 }
 
 TEST(SafeFileTest, UncommittedWriterLeavesTheTargetAlone) {
@@ -281,7 +348,8 @@ TEST(SafeFileTest, FileWithoutWriteAccessIsNotReplaced) {
 }
 
 // A folder of root's that only root may write to, holding a file that all may write: nobody
-// cannot put a temporary file beside it, so the file is rewritten in place.
+// cannot put a temporary file beside it, so the file is rewritten in place. Nobody's recovery
+// folder is $XDG_STATE_HOME/tintaro in a folder of its own.
 class SafeFileClosedFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -291,15 +359,31 @@ class SafeFileClosedFolderTest : public ::testing::Test {
     ASSERT_EQ(::chmod(m_dir.path().c_str(), 0755), 0);
     writeFile(file(), "old");
     ASSERT_EQ(::chmod(file().c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(m_state.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(m_state.path().c_str(), kNobody, kNobody), 0);
   }
 
   std::string file() const { return m_dir.file("a.js"); }
+  std::string recoveryFolder() const { return m_state.file("tintaro"); }
+  // The recovery copies that are there, by name, as writers left them.
+  std::vector<LeftRecoveryCopy> copies() const { return findLeftRecoveryCopies(recoveryFolder()); }
+  // Everything in the recovery folder, temporary files included.
+  std::string recoveryListing() const {
+    std::string names;
+    std::error_code noFolder;
+    for (const auto& entry : std::filesystem::directory_iterator(recoveryFolder(), noFolder)) {
+      names += (names.empty() ? "" : " ") + entry.path().filename().string();
+    }
+    return names;
+  }
 
   TempDir m_dir;
+  TempDir m_state;
+  test::ScopedEnvironment m_stateHome{"XDG_STATE_HOME", m_state.path()};
 };
 
 TEST_F(SafeFileClosedFolderTest, ReplacesTheFileInPlace) {
-  for (const std::string& content : {std::string("new"), kBig}) {
+  for (const std::string& content : {std::string("new"), kBig, std::string()}) {
     const auto end =
         test::runChild([&] { return replaceOutcome(file(), content); }, {.asNobody = true});
     EXPECT_EQ(end.exitCode, kReplaced) << content.size();
@@ -309,8 +393,82 @@ TEST_F(SafeFileClosedFolderTest, ReplacesTheFileInPlace) {
     ASSERT_EQ(::stat(file().c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 0u);
     EXPECT_EQ(info.st_mode & 07777, 0666u);
+    // The copy of the old contents goes once the new ones are on disk.
+    EXPECT_EQ(recoveryListing(), "") << content.size();
   }
 }
+
+TEST_F(SafeFileClosedFolderTest, InPlaceReplacementWithEmptyContentsLeavesAnEmptyFile) {
+  const auto end = test::runChild([&] { return replaceOutcome(file(), ""); }, {.asNobody = true});
+  EXPECT_EQ(end.exitCode, kReplaced);
+  EXPECT_EQ(readFile(file()), "");
+  struct stat info {};
+  ASSERT_EQ(::stat(file().c_str(), &info), 0);
+  EXPECT_EQ(info.st_size, 0);
+  EXPECT_EQ(m_dir.listing(), "a.js");
+}
+
+// Where the old contents cannot be kept safe first, the file is not touched at all.
+TEST_F(SafeFileClosedFolderTest, WithoutARecoveryCopyTheFileStaysUntouched) {
+  ASSERT_EQ(::chown(m_state.path().c_str(), 0, 0), 0);
+  const auto end = test::runChild([&] { return replaceOutcome(file(), kBig); }, {.asNobody = true});
+  EXPECT_EQ(end.exitCode, kCreateError);
+  EXPECT_EQ(readFile(file()), "old");
+  EXPECT_EQ(m_state.listing(), "");
+}
+
+struct KillPointCase {
+  std::string name;
+  std::size_t written;  // bytes handed to the writer before the kill
+  bool committed;
+};
+
+class SafeFileKillInPlaceTest : public SafeFileClosedFolderTest,
+                                public ::testing::WithParamInterface<KillPointCase> {};
+
+// kill -9 leaves no chance to clean up: at every moment the file holds the old contents or the
+// complete new ones, or the old contents are in a named copy, complete, readable to the user
+// alone, and found as left behind by a writer that ended.
+TEST_P(SafeFileKillInPlaceTest, OldContentsSurviveInTheFileOrTheRecoveryCopy) {
+  const std::string content = kBig.substr(0, GetParam().written);
+  const auto end = test::runChild(
+      [&] {
+        SafeFileWriter writer(file());
+        writer.write(content);
+        if (GetParam().committed) {
+          writer.commit();
+        }
+        ::raise(SIGKILL);
+        return 0;
+      },
+      {.asNobody = true});
+  ASSERT_EQ(end.signal, SIGKILL);
+  const std::string now = readFile(file());
+  const std::vector<LeftRecoveryCopy> left = copies();
+  if (GetParam().committed) {
+    EXPECT_TRUE(now == content);
+    EXPECT_TRUE(left.empty());
+  } else {
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].filePath, file());
+    EXPECT_EQ(readFile(left[0].copyPath), "old");
+    struct stat info {};
+    ASSERT_EQ(::stat(left[0].copyPath.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(info.st_uid, kNobody);
+    // What does not fit the writer's buffer reaches the file itself; less stays in the writer.
+    EXPECT_TRUE(now == "old" || (GetParam().written >= (std::size_t{1} << 20) && now != "old"));
+  }
+  EXPECT_EQ(recoveryListing().find(".tintaro-"), std::string::npos);
+  EXPECT_EQ(m_dir.listing(), "a.js");
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, SafeFileKillInPlaceTest,
+                         ::testing::Values(KillPointCase{"BeforeAnyWrite", 0, false},
+                                           KillPointCase{"WithTheFirstBytesBuffered", 100, false},
+                                           KillPointCase{"PartWayThrough", kBig.size(), false},
+                                           KillPointCase{"AfterTheCommit", kBig.size(), true}),
+                         test::CaseName());
 
 TEST_F(SafeFileClosedFolderTest, FailedWritePutsTheOldContentsBack) {
   for (const std::size_t size : {std::size_t{5000}, kBig.size()}) {
@@ -319,6 +477,7 @@ TEST_F(SafeFileClosedFolderTest, FailedWritePutsTheOldContentsBack) {
     EXPECT_EQ(end.exitCode, kWriteError) << size;
     EXPECT_EQ(readFile(file()), "old") << size;
     EXPECT_EQ(m_dir.listing(), "a.js");
+    EXPECT_EQ(recoveryListing(), "") << size;
   }
 }
 
@@ -334,6 +493,7 @@ TEST_F(SafeFileClosedFolderTest, UncommittedWriterPutsTheOldContentsBack) {
       {.asNobody = true});
   EXPECT_EQ(end.exitCode, 0);
   EXPECT_EQ(readFile(file()), "old");
+  EXPECT_EQ(recoveryListing(), "");
 }
 
 // Without a copy of the old contents, a failed write would lose them.
@@ -360,6 +520,9 @@ TEST_P(SafeFileSignalTest, JobEndsWithoutLeavingItsTemporaryFile) {
   TempDir dir;
   writeFile(dir.file("a.js"), "old");
   const auto end = test::runChild([&] {
+    // SIGQUIT's core dump would only litter the folder the tests run in.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
     // As a program started normally, whatever the test runner was started with.
     ::signal(GetParam().signal, GetParam().ignoredAtStart ? SIG_IGN : SIG_DFL);
     removeTemporaryFilesOnSignals();
@@ -387,9 +550,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, SafeFileSignalTest,
                          ::testing::Values(SignalCase{"Interrupt", SIGINT, false},
                                            SignalCase{"Terminate", SIGTERM, false},
                                            SignalCase{"Hangup", SIGHUP, false},
+                                           SignalCase{"Quit", SIGQUIT, false},
                                            SignalCase{"IgnoredInterrupt", SIGINT, true},
                                            SignalCase{"IgnoredTerminate", SIGTERM, true},
-                                           SignalCase{"IgnoredHangup", SIGHUP, true}),
+                                           SignalCase{"IgnoredHangup", SIGHUP, true},
+                                           SignalCase{"IgnoredQuit", SIGQUIT, true}),
                          test::CaseName());
 
 // The file a dangling link led to be created goes with the temporary file.
@@ -411,6 +576,84 @@ TEST(SafeFileTest, SignalRemovesTheFileCreatedThroughADanglingLink) {
   EXPECT_EQ(dir.listing(), "link.js");
 }
 
+// kill -9 leaves the temporary file behind; the next replacement of the same file takes it
+// away, because no living writer holds its lock any more.
+TEST(SafeFileTest, NextReplacementRemovesTheTemporaryFileOfAKilledWriter) {
+  TempDir dir;
+  writeFile(dir.file("a.js"), "old");
+  const auto end = test::runChild([&] {
+    SafeFileWriter writer(dir.file("a.js"));
+    writer.write(kBig);
+    ::raise(SIGKILL);
+    return 0;
+  });
+  ASSERT_EQ(end.signal, SIGKILL);
+  ASSERT_TRUE(hasTemporaryFile(dir));
+  replaceFile(dir.file("a.js"), "new");
+  EXPECT_EQ(readFile(dir.file("a.js")), "new");
+  EXPECT_EQ(dir.listing(), "a.js");
+}
+
+// Another writer's temporary file beside the same target is its own while it lives, even in
+// the same process, and is renamed into place when it commits.
+TEST(SafeFileTest, LiveWriterIsNeverDisturbed) {
+  TempDir dir;
+  writeFile(dir.file("a.js"), "old");
+  SafeFileWriter first(dir.file("a.js"));
+  first.write("first");
+  replaceFile(dir.file("a.js"), "second");
+  EXPECT_EQ(readFile(dir.file("a.js")), "second");
+  EXPECT_TRUE(hasTemporaryFile(dir));
+  first.commit();
+  EXPECT_EQ(readFile(dir.file("a.js")), "first");
+  EXPECT_EQ(dir.listing(), "a.js");
+}
+
+// Files that only look like ours, or that someone else keeps locked, stay.
+TEST(SafeFileTest, LeavesOtherFilesBesideTheTargetAlone) {
+  TempDir dir;
+  for (const char* name :
+       {".tintaro-abc", ".tintaro-abcdefg", ".tintaro-ab.def", "tintaro-abcdef"}) {
+    writeFile(dir.file(name), "fremd");
+  }
+  ASSERT_EQ(::mkdir(dir.file(".tintaro-Ordner").c_str(), 0700), 0);
+  writeFile(dir.file(".tintaro-Locked"), "lebt");
+  const int holder = ::open(dir.file(".tintaro-Locked").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  replaceFile(dir.file("a.js"), "new");
+  ::close(holder);
+  EXPECT_EQ(dir.listing(),
+            ".tintaro-Locked .tintaro-Ordner .tintaro-ab.def .tintaro-abc .tintaro-abcdefg a.js "
+            "tintaro-abcdef");
+  EXPECT_EQ(readFile(dir.file(".tintaro-Locked")), "lebt");
+}
+
+// A name that is taken, here by a writer that still lives, is retried under the next name.
+TEST(SafeFileTest, TemporaryNameThatExistsIsRetriedUnderAnother) {
+  TempDir dir;
+  writeFile(dir.file(".tintaro-AAAAAA"), "lebt");
+  const int holder = ::open(dir.file(".tintaro-AAAAAA").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const int folder = ::open(dir.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  int calls = 0;
+  const auto names = [&calls] { return ++calls == 1 ? ".tintaro-AAAAAA" : ".tintaro-BBBBBB"; };
+  UndoOnSignal undo;
+  std::string name;
+  const int fd = createTemporaryFile(folder, undo, name, names);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(name, ".tintaro-BBBBBB");
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(readFile(dir.file(".tintaro-AAAAAA")), "lebt");
+  EXPECT_EQ(dir.listing(), ".tintaro-AAAAAA .tintaro-BBBBBB");
+  undo.disarm();
+  ::close(fd);
+  ::close(folder);
+  ::close(holder);
+}
+
 TEST_F(SafeFileClosedFolderTest, SignalPutsTheOldContentsBack) {
   const auto end = test::runChild(
       [&] {
@@ -428,6 +671,7 @@ TEST_F(SafeFileClosedFolderTest, SignalPutsTheOldContentsBack) {
   EXPECT_EQ(end.signal, SIGTERM);
   EXPECT_EQ(readFile(file()), "old");
   EXPECT_EQ(m_dir.listing(), "a.js");
+  EXPECT_EQ(recoveryListing(), "");
 }
 
 }  // namespace

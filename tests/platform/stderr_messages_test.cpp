@@ -41,6 +41,17 @@ TEST(StderrMessagesTest, ErrorReportIsOneLineNamingTheProgram) {
   EXPECT_EQ(stream.contents(), "tintaro: Datei x.js kann nicht erstellt werden.\n");
 }
 
+TEST(StderrMessagesTest, SystemsReasonFollowsTheReportInParentheses) {
+  CapturedStream stream;
+  ASSERT_NE(stream.get(), nullptr);
+  StderrMessages messages("tintaro", stream.get());
+  messages.showSystemErrorReport("Tintaro - Farbverlaufsrechner",
+                                 "Datei /x/a\nb.jpg kann nicht erstellt werden.",
+                                 "Keine Berechtigung");
+  EXPECT_EQ(stream.contents(),
+            "tintaro: Datei /x/a\\nb.jpg kann nicht erstellt werden. (Keine Berechtigung)\n");
+}
+
 struct EscapeCase {
   std::string name;
   std::string fileName;

@@ -15,10 +15,15 @@ class ScriptedMessages : public MessageService {
   struct Report {
     std::string caption;
     std::string text;
+    std::string systemReason = {};  // what a line on standard error would add
   };
 
   void showErrorReport(std::string_view caption, std::string_view text) override {
-    reports.push_back({std::string(caption), std::string(text)});
+    reports.push_back({std::string(caption), std::string(text), {}});
+  }
+  void showSystemErrorReport(std::string_view caption, std::string_view text,
+                             std::string_view systemReason) override {
+    reports.push_back({std::string(caption), std::string(text), std::string(systemReason)});
   }
   void showErrorBox(std::string_view text) override { errorBoxes.emplace_back(text); }
   bool confirm(std::string_view text, Answer defaultButton) override {

@@ -112,6 +112,9 @@ SpinEditWidget::SpinEditWidget(QWidget* parent, std::function<void(int)> step)
   m_down->setArrowType(Qt::DownArrow);
   m_up->setObjectName(QStringLiteral("up"));
   m_down->setObjectName(QStringLiteral("down"));
+  // The arrows say nothing to a screen reader; their parent carries the field's label.
+  m_up->setAccessibleName(QStringLiteral("Erhöhen"));
+  m_down->setAccessibleName(QStringLiteral("Verringern"));
   // A spin button puts the focus into its field, so leaving the spin edit later clamps it.
   for (QToolButton* button : {m_up, m_down}) {
     connect(button, &QToolButton::pressed, this, [this] {

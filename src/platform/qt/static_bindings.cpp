@@ -87,6 +87,7 @@ class PanelBinding : public ControlBinding {
     QPalette palette = widget()->palette();
     palette.setColor(QPalette::Window, toQColor(control().color(), QApplication::palette()));
     widget()->setPalette(palette);
+    widget()->setAccessibleName(fromModel(control().accessibleName()));
   }
 };
 

@@ -31,6 +31,8 @@ TEST_F(WindowTest, ScreenReadersGetEachControlsRoleAndName) {
       {"BitBtn1", QAccessible::Button, "Start"},
       {"BitBtn5", QAccessible::Button, "Hilfe"},
       {"BitBtn4", QAccessible::Button, "Beenden"},
+      {"Panel1", QAccessible::Border, "Farbe 1 wählen"},
+      {"Panel2", QAccessible::Border, "Farbe 2 wählen"},
   };
   for (const AccessibleCase& c : cases) {
     SCOPED_TRACE(c.control);
@@ -43,6 +45,21 @@ TEST_F(WindowTest, ScreenReadersGetEachControlsRoleAndName) {
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), c.role);
     EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), c.name);
+  }
+}
+
+// The arrows of a spin edit show no text, so they need names of their own.
+TEST_F(WindowTest, ScreenReadersGetNamedSpinEditArrows) {
+  for (const char* spinEdit : {"SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4"}) {
+    for (const auto& [arrow, name] : {std::pair{"up", "Erhöhen"}, {"down", "Verringern"}}) {
+      SCOPED_TRACE(std::string(spinEdit) + " " + arrow);
+      auto* button = widget(spinEdit)->findChild<QWidget*>(QString::fromLatin1(arrow));
+      ASSERT_NE(button, nullptr);
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+      ASSERT_NE(accessible, nullptr);
+      EXPECT_EQ(accessible->role(), QAccessible::Button);
+      EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name);
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <stdexcept>
@@ -7,8 +8,10 @@
 
 #include "app/startup.h"
 #include "platform/form.h"
+#include "platform/recovery_copy.h"
 #include "platform/window_module.h"
 #include "support/files.h"
+#include "support/scoped_environment.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "ui/batch_jobs.h"
@@ -124,6 +127,38 @@ TEST(StartupWithWindowTest, RunsTheWindowInOrder) {
     EXPECT_TRUE(programMessages.reports.empty());
     EXPECT_TRUE(programMessages.errorBoxes.empty());
   }
+}
+
+// A copy of old contents that an ended writer left comes as an error report on the window,
+// before a settings load error.
+TEST(StartupWithWindowTest, LeftRecoveryCopyIsReportedOnceTheWindowIsOnScreen) {
+  TempDir dir;
+  TempDir state;
+  const ScopedEnvironment stateHome("XDG_STATE_HOME", state.path());
+  const std::string picture = dir.file("bild.jpg");
+  const std::string copy = state.file("tintaro/" + recoveryCopyName("AbCd12", picture));
+  ASSERT_EQ(::mkdir(state.file("tintaro").c_str(), 0700), 0);
+  writeFile(copy, "alt");
+  const std::string settings = dir.file("Tintaro.reg");
+  writeFile(settings,
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\JavaScript]\r\n"
+            "\"Interval\"=\"abc\"\r\n");
+  ScriptedMessages programMessages;
+  RecordingWindowSystem windows;
+  const WindowLoader loader = [&]() -> WindowSystem& { return windows; };
+  EXPECT_EQ(start({}, programMessages, loader, settings), kExitSuccess);
+  const std::string title = "Tintaro - Farbverlaufsrechner";
+  const std::vector<std::string> expected = {
+      "views",
+      "window shown",
+      "report " + title + ": Nach einem abgebrochenen Speichern liegt der alte Inhalt von " +
+          picture + " noch in " + copy + ".",
+      "report " + title + ": 'abc' ist kein gültiger Integerwert.",
+      "event loop",
+      "help Tintaro.hlp 2"};
+  EXPECT_EQ(windows.events, expected);
+  EXPECT_TRUE(programMessages.reports.empty());
 }
 
 }  // namespace

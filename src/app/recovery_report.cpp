@@ -1,0 +1,48 @@
+#include "app/recovery_report.h"
+
+#include <sys/stat.h>
+
+#include "platform/recovery_copy.h"
+#include "platform/settings_recovery.h"
+
+namespace tintaro {
+namespace {
+
+bool isSameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+std::string leftRecoveryCopyText(const std::string& filePath, const std::string& copyPath) {
+  return "Nach einem abgebrochenen Speichern liegt der alte Inhalt von " + filePath + " noch in " +
+         copyPath;
+}
+
+std::string restoredSettingsText(const std::string& filePath, const std::string& copyPath) {
+  return "Einstellungsdatei " + filePath +
+         " war nach einem abgebrochenen Speichern beschädigt und wurde aus " + copyPath +
+         " wiederhergestellt";
+}
+
+std::vector<std::string> takeStockOfRecoveryCopies(const std::string& settingsFile) {
+  std::vector<std::string> reports;
+  const std::string folder = recoveryFolder();
+  if (folder.empty()) {
+    return reports;
+  }
+  for (const LeftRecoveryCopy& copy : findLeftRecoveryCopies(folder)) {
+    if (!settingsFile.empty() && isSameFile(copy.filePath, settingsFile) &&
+        restoreSettingsFile(settingsFile, copy.copyPath)) {
+      reports.push_back(restoredSettingsText(settingsFile, copy.copyPath));
+    } else {
+      reports.push_back(leftRecoveryCopyText(copy.filePath, copy.copyPath));
+    }
+  }
+  return reports;
+}
+
+}  // namespace tintaro
