@@ -20,13 +20,16 @@ The window is in German; every job can also be given on the command line,
 where Tintaro writes the file and ends without opening a window.")
 set(CPACK_STRIP_FILES ON)
 
-set(TINTARO_PACKAGE_MAINTAINER "Brakun" CACHE STRING
-  "The Maintainer field of the Debian package: name <address>")
-set(CPACK_PACKAGE_CONTACT "${TINTARO_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TINTARO_PACKAGE_MAINTAINER}")
+# The same name and address sign the entries of data/debian/changelog.
+set(CPACK_PACKAGE_CONTACT "Brakun <tintaro@brakun.de>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "graphics")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# tintaro_<version>_<architecture>.deb; the architecture is what dpkg --print-architecture says,
+# The package is made from the upstream sources by their own build, so it carries a Debian
+# revision: the version is <project version>-<revision>, as the newest entry of
+# data/debian/changelog names it.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+# tintaro_<version>-<revision>_<architecture>.deb; the architecture is what dpkg --print-architecture says,
 # which is CPack's default.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
@@ -38,5 +41,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # English without them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
+
+# Debian's documentation folder: the licence in the machine-readable copyright format, and the
+# package's changelog, compressed without name and time so that equal files give equal packages.
+set(tintaro_changelog ${PROJECT_BINARY_DIR}/doc/changelog.Debian.gz)
+add_custom_command(OUTPUT ${tintaro_changelog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/doc
+  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/data/debian/changelog > ${tintaro_changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/debian/changelog
+  VERBATIM)
+add_custom_target(tintaro_changelog ALL DEPENDS ${tintaro_changelog})
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright ${tintaro_changelog}
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(CPack)

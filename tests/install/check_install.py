@@ -4,7 +4,7 @@
 The installation uses a prefix other than the configured one and a DESTDIR, as a packager
 would, so the program must find its module and data relative to where it landed.
 
-Usage: check_install.py [layout options] install|files|desktop|metainfo|jobs|window
+Usage: check_install.py [layout options] install|files|copyright|desktop|metainfo|jobs|window
 """
 
 import argparse
@@ -43,6 +43,7 @@ class Layout:
         self.moduledir = self.root / options.libdir / "tintaro"
         self.datadir = self.root / options.datadir
         self.mandir = self.root / options.mandir
+        self.docdir = self.root / options.docdir
         self.program = self.bindir / "tintaro"
 
     def expected_files(self):
@@ -56,6 +57,8 @@ class Layout:
             self.datadir / "tintaro" / "tintaro.xpm": data / "tintaro.xpm",
             self.datadir / "tintaro" / "Tintaro.html": data / "Tintaro.html",
             self.mandir / "man1" / "tintaro.1.gz": None,
+            self.docdir / "copyright": self.source / "data" / "debian" / "copyright",
+            self.docdir / "changelog.Debian.gz": None,
             desktop: data / "desktop" / desktop.name,
             metainfo: data / "desktop" / metainfo.name,
         }
@@ -109,11 +112,10 @@ def check_files(layout):
             problems.append(f"differs from {source}: {path}")
     if layout.program.is_file() and not os.access(layout.program, os.X_OK):
         problems.append(f"not executable: {layout.program}")
-    man_page = layout.mandir / "man1" / "tintaro.1.gz"
-    if man_page.is_file():
-        page = (layout.source / "man" / "tintaro.1").read_bytes()
-        if gzip.decompress(man_page.read_bytes()) != page:
-            problems.append(f"does not unpack to man/tintaro.1: {man_page}")
+    for packed, source in ((layout.mandir / "man1" / "tintaro.1.gz", "man/tintaro.1"),
+                           (layout.docdir / "changelog.Debian.gz", "data/debian/changelog")):
+        if packed.is_file():
+            problems += gzip_problems(packed, (layout.source / source).read_bytes(), source)
     for path in sorted(layout.stage.rglob("*")):
         if path.is_file() and path not in expected:
             problems.append(f"not expected: {path}")
@@ -121,6 +123,89 @@ def check_files(layout):
             problems.append(f"empty folder: {path}")
     if problems:
         raise CheckFailed("the installed tree is wrong:\n  " + "\n  ".join(problems))
+
+
+def gzip_problems(path, original, name):
+    """Debian wants manual pages and changelogs packed as gzip -9 -n does it: the best
+    compression, and neither the file's name nor its time in the header, so that equal texts
+    give equal packages."""
+    data = path.read_bytes()
+    problems = []
+    if len(data) < 10 or data[:3] != b"\x1f\x8b\x08":
+        return [f"is not gzip data: {path}"]
+    flags, mtime, extra = data[3], data[4:8], data[8]
+    if flags & 0x08:
+        problems.append(f"names the packed file in its gzip header: {path}")
+    if mtime != bytes(4):
+        problems.append(f"carries a time in its gzip header: {path}")
+    if extra != 2:
+        problems.append(f"is not packed with the best compression: {path}")
+    if gzip.decompress(data) != original:
+        problems.append(f"does not unpack to {name}: {path}")
+    return problems
+
+
+def dep5_paragraphs(text):
+    """The paragraphs of a machine-readable copyright file, each as field -> value; a value's
+    continuation lines keep their leading space."""
+    paragraphs = []
+    for block in re.split(r"\n\s*\n", text.strip("\n")):
+        fields = {}
+        name = None
+        for line in block.splitlines():
+            if line.startswith((" ", "\t")) and name is not None:
+                fields[name] += "\n" + line
+            elif ":" in line:
+                name, value = line.split(":", 1)
+                fields[name] = value.strip()
+            else:
+                raise CheckFailed(f"the copyright file has a line that is no field: {line!r}")
+        paragraphs.append(fields)
+    return paragraphs
+
+
+def check_copyright(layout):
+    """The installed copyright file is machine-readable and says what LICENSE and the
+    software-centre data say: MIT, and the same holder and year."""
+    installed = layout.docdir / "copyright"
+    paragraphs = dep5_paragraphs(installed.read_text(encoding="utf-8"))
+    header, files = paragraphs[0], [p for p in paragraphs[1:] if "Files" in p]
+    problems = []
+    format_url = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+    if header.get("Format") != format_url:
+        problems.append(f"Format is {header.get('Format')!r}, expected {format_url!r}")
+    if header.get("Upstream-Name") != "Tintaro":
+        problems.append(f"Upstream-Name is {header.get('Upstream-Name')!r}")
+    if not re.fullmatch(r"[^<>]+ <[^@\s<>]+@[^@\s<>]+>", header.get("Upstream-Contact", "")):
+        problems.append(f"Upstream-Contact has no address: {header.get('Upstream-Contact')!r}")
+    everything = [p for p in files if p["Files"].split() == ["*"]]
+    if len(everything) != 1:
+        raise CheckFailed(f"{installed}: expected one Files: * paragraph, found {len(everything)}")
+    paragraph = everything[0]
+
+    licence = (layout.source / "LICENSE").read_text(encoding="utf-8").splitlines()
+    notice = next((line for line in licence if line.startswith("Copyright (c) ")), None)
+    if licence[:1] != ["MIT License"] or notice is None:
+        raise CheckFailed("LICENSE is no MIT licence with a copyright line")
+    if paragraph.get("Copyright") != notice.removeprefix("Copyright (c) "):
+        problems.append(f"Copyright is {paragraph.get('Copyright')!r}, LICENSE says {notice!r}")
+    # The copyright format calls the MIT licence Expat; its text follows the short name.
+    short_name, _, text = paragraph.get("License", "").partition("\n")
+    if short_name != "Expat":
+        problems.append(f"License is {short_name!r}, expected Expat (the MIT licence)")
+    permission = "\n".join(licence[licence.index(notice) + 1:]).strip("\n")
+    unfolded = "\n".join("" if line == " ." else line[1:] for line in text.splitlines())
+    if unfolded != permission:
+        problems.append("the licence text differs from LICENSE")
+
+    metainfo = layout.datadir / "metainfo" / f"{APP_ID}.metainfo.xml"
+    project_licence = re.search(r"<project_license>([^<]*)</project_license>",
+                                metainfo.read_text(encoding="utf-8"))
+    if project_licence is None or project_licence.group(1) != "MIT":
+        found = project_licence and project_licence.group(1)
+        problems.append(f"{metainfo.name} gives the project licence as {found!r}, not MIT")
+    if problems:
+        raise CheckFailed(f"{installed}:\n  " + "\n  ".join(problems))
 
 
 def desktop_entry_values(path):
@@ -288,6 +373,7 @@ def check_window(layout, timeout=60.0):
 CHECKS = {
     "install": install,
     "files": check_files,
+    "copyright": check_copyright,
     "desktop": check_desktop,
     "metainfo": check_metainfo,
     "jobs": check_jobs,
@@ -305,6 +391,7 @@ def main():
     parser.add_argument("--libdir", required=True)
     parser.add_argument("--datadir", required=True)
     parser.add_argument("--mandir", required=True)
+    parser.add_argument("--docdir", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("check", choices=sorted(CHECKS))
     options = parser.parse_args()

@@ -3,20 +3,30 @@
 
 dpkg-shlibdeps sees only the ELF files it is shown: a module it missed would leave the Qt
 libraries out of Depends, and the fonts and translations no library names would be left out
-unless they are declared by hand.
+unless they are declared by hand. Debian also wants to know who answers for the package and
+where its licence and changelog are: a Maintainer with an address, and both files in the
+documentation folder, the changelog's newest entry naming this very version.
 
 cpack packs a tree that is already installed, so that it does not build the shared build folder
 again while other tests run in it; the fields and the dependency search are the ones
 scripts/package uses.
 
-Usage: check_package.py BUILD_DIR STAGE PREFIX LIBDIR VERSION
+Usage: check_package.py BUILD_DIR STAGE PREFIX LIBDIR DOCDIR VERSION
 """
 
+import gzip
 import pathlib
 import re
 import subprocess
 import sys
 import tempfile
+
+
+MAINTAINER = "Brakun <tintaro@brakun.de>"
+
+# The first line of a changelog entry and the line that signs it.
+ENTRY = re.compile(r"^(\S+) \(([^)]+)\) [^;]+; urgency=\w+$")
+SIGNATURE = re.compile(r"^ -- (.+? <[^>]+>)  \S")
 
 
 class CheckFailed(Exception):
@@ -38,16 +48,14 @@ def names(relation_field):
             for group in relation_field.split(",") for part in group.split("|") if part.strip()}
 
 
-def check(build, stage, prefix, libdir, version):
+def check(build, stage, prefix, libdir, docdir, version):
     with tempfile.TemporaryDirectory() as temp:
         run(["cpack", "-G", "DEB", "--config", str(build / "CPackConfig.cmake"), "-B", temp,
              "-D", "CPACK_INSTALL_CMAKE_PROJECTS=", "-D", f"CPACK_INSTALLED_DIRECTORIES={stage};."])
         packages = sorted(pathlib.Path(temp).glob("*.deb"))
         architecture = run(["dpkg", "--print-architecture"]).strip()
-        expected_name = f"tintaro_{version}_{architecture}.deb"
-        if [p.name for p in packages] != [expected_name]:
-            made = [p.name for p in packages]
-            raise CheckFailed(f"cpack made {made}, expected [{expected_name}]")
+        if len(packages) != 1:
+            raise CheckFailed(f"cpack made {[p.name for p in packages]}, expected one package")
         package = str(packages[0])
         fields = {}
         for field in ("Package", "Version", "Architecture", "Section", "Maintainer", "Depends",
@@ -55,15 +63,41 @@ def check(build, stage, prefix, libdir, version):
             fields[field] = run(["dpkg-deb", "--field", package, field]).strip()
         listing = run(["dpkg-deb", "--contents", package])
         contents = {line.split()[-1] for line in listing.splitlines()}
+        unpacked = pathlib.Path(temp) / "unpacked"
+        run(["dpkg-deb", "--extract", package, str(unpacked)])
+        docs = pathlib.Path(prefix.strip("/")) / docdir
+        changelog_path = unpacked / docs / "changelog.Debian.gz"
+        changelog = (gzip.decompress(changelog_path.read_bytes()).decode("utf-8")
+                     if changelog_path.is_file() else None)
+        package_name = packages[0].name
 
     problems = []
-    for field, value in (("Package", "tintaro"), ("Version", version),
-                         ("Architecture", architecture), ("Section", "graphics")):
+    # A Debian revision follows the project's version: 0.1.0-1.
+    debian_version = fields["Version"]
+    if not re.fullmatch(re.escape(version) + r"-[0-9][0-9A-Za-z.+~]*", debian_version):
+        problems.append(f"Version is {debian_version!r}, expected {version}-<revision>")
+    expected_name = f"tintaro_{debian_version}_{architecture}.deb"
+    if package_name != expected_name:
+        problems.append(f"the package is named {package_name}, expected {expected_name}")
+    for field, value in (("Package", "tintaro"), ("Architecture", architecture),
+                         ("Section", "graphics"), ("Maintainer", MAINTAINER)):
         if fields[field] != value:
             problems.append(f"{field} is {fields[field]!r}, expected {value!r}")
-    for field in ("Maintainer", "Description"):
-        if not fields[field]:
-            problems.append(f"{field} is empty")
+    if not fields["Description"]:
+        problems.append("Description is empty")
+    if changelog is None:
+        problems.append(f"the package does not hold ./{docs}/changelog.Debian.gz")
+    else:
+        lines = changelog.splitlines()
+        entry = ENTRY.match(lines[0]) if lines else None
+        signature = next((SIGNATURE.match(line) for line in lines if SIGNATURE.match(line)), None)
+        if entry is None or entry.groups() != ("tintaro", debian_version):
+            problems.append(f"the changelog's newest entry is {lines[:1]}, "
+                            f"expected one for tintaro ({debian_version})")
+        if signature is None or signature.group(1) != fields["Maintainer"]:
+            signer = signature and signature.group(1)
+            problems.append(f"the changelog's newest entry is signed by {signer!r}, "
+                            f"not by the Maintainer {fields['Maintainer']!r}")
     depends = names(fields["Depends"])
     # libjpeg and libpng come from the program, Qt Widgets only from the module.
     for needed in ("libjpeg62-turbo", "libpng16-16", "libqt6widgets6", "fonts-dejavu-extra",
@@ -75,7 +109,8 @@ def check(build, stage, prefix, libdir, version):
         if recommended not in names(fields["Recommends"]):
             problems.append(f"Recommends lacks {recommended}: {fields['Recommends']!r}")
     root = "./" + prefix.strip("/")
-    for path in (f"{root}/bin/tintaro", f"{root}/{libdir}/tintaro/libtintaro-qt.so"):
+    for path in (f"{root}/bin/tintaro", f"{root}/{libdir}/tintaro/libtintaro-qt.so",
+                 f"./{docs}/copyright"):
         if path not in contents:
             problems.append(f"the package does not hold {path}")
     if problems:
@@ -83,7 +118,7 @@ def check(build, stage, prefix, libdir, version):
 
 
 def main():
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 7:
         print(__doc__, file=sys.stderr)
         return 2
     try:
