@@ -5,6 +5,7 @@
 #   cmake -DSOURCE_DIR=<src> -DOUTPUT=<header> -DHEADERS=<a.h;b.h;...> -P window_api_version.cmake
 #
 # HEADERS are paths relative to SOURCE_DIR; names and contents both count, in a fixed order.
+cmake_minimum_required(VERSION 3.25)
 list(SORT HEADERS)
 set(shared "")
 foreach(header IN LISTS HEADERS)

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
 #include "support/bare_form.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_help.h"

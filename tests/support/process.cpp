@@ -180,7 +180,7 @@ int runAsNobody(int (*action)(void*), void* context) {
 
 const std::string& tintaroProgram() {
   static const std::string program = [] {
-    const char* named = std::getenv("TINTARO_PROGRAM");
+    const char* named = std::getenv("TINTARO_TEST_PROGRAM");
     return std::string(named != nullptr && *named != '\0' ? named : TINTARO_EXECUTABLE);
   }();
   return program;

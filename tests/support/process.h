@@ -5,8 +5,8 @@
 
 namespace tintaro::test {
 
-// The program the end-to-end tests run: the one TINTARO_PROGRAM names (CTest names the Release
-// build's program for the second run of those tests), else the one this build made.
+// The program the end-to-end tests run: the one TINTARO_TEST_PROGRAM names (CTest names this
+// build's and, for the second run of those tests, the Release build's), else this build's.
 const std::string& tintaroProgram();
 
 struct ProcessResult {
