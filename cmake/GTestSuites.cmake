@@ -19,7 +19,7 @@ set(OUTPUT [==[${tests_file}]==])
 if(NOT EXISTS \"\${PROGRAM}\")
   add_test(${arg_PREFIX}_NOT_BUILT ${arg_PREFIX}_NOT_BUILT)
 else()
-  if(NOT \"\${OUTPUT}\" IS_NEWER_THAN \"\${PROGRAM}\" OR
+  if(NOT EXISTS \"\${OUTPUT}\" OR NOT \"\${OUTPUT}\" IS_NEWER_THAN \"\${PROGRAM}\" OR
      NOT \"\${OUTPUT}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
     set(PREFIX [==[${arg_PREFIX}]==])
     set(LABELS [==[${arg_LABELS}]==])
