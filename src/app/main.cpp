@@ -10,12 +10,6 @@
 #include "platform/stderr_messages.h"
 #include "platform/window_module.h"
 
-// For sanitizer builds only: D-Bus, below the toolkit, keeps allocations for the life of the
-// process once a window has been open; they are no leaks of the program.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
-}
-
 int main(int argc, char** argv) {
   // A file-size limit must surface as a write error that leaves the old file in place, not
   // end the process half-way through a file.

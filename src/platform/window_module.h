@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/window_api.h"
 #include "platform/window_system.h"
 
 namespace tintaro {
-
-// The version of the interface between the program and its window module; a module built
-// against another one is refused rather than called.
-inline constexpr int kWindowApiVersion = 4;
-inline constexpr const char* kWindowModuleFile = "libtintaro-qt.so";
-inline constexpr const char* kWindowApiVersionSymbol = "tintaro_window_api_version";
-inline constexpr const char* kCreateWindowSystemSymbol = "tintaro_create_window_system";
 
 // No window can be had: no display, or a window module that does not load. The message names
 // what failed.
@@ -24,9 +18,7 @@ class WindowModuleError : public PlatformError {
   using PlatformError::PlatformError;
 };
 
-// Called by the module with the reason when the toolkit cannot start (a display that does
-// not open, a platform plugin that does not load); the call does not return.
-using ToolkitFailureCallback = void (*)(void* context, const char* reason);
+// What the program does when the module reports that the toolkit cannot start.
 using ToolkitFailureHandler = std::function<void(const std::string& reason)>;
 
 // What the display variables say before anything tries to open a window; empty when a

@@ -1,6 +1,6 @@
-#include "gradient/gradient_strips.h"
 #include "gradient/gradient_table.h"
 #include "output/script_text.h"
+#include "ui/gradient_strips.h"
 #include "ui/unit1.h"
 
 namespace tintaro {

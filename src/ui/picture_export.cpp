@@ -2,11 +2,11 @@
 
 #include "output/bmp_writer.h"
 #include "output/jpeg_writer.h"
-#include "output/overwrite_question.h"
 #include "output/picture_type.h"
 #include "output/png_writer.h"
 #include "output/strip_picture.h"
 #include "platform/safe_file.h"
+#include "ui/overwrite_question.h"
 #include "ui/unit1.h"
 
 namespace tintaro {

@@ -1,6 +1,6 @@
 #include "output/extension_rule.h"
-#include "output/overwrite_question.h"
 #include "platform/safe_file.h"
+#include "ui/overwrite_question.h"
 #include "ui/unit1.h"
 
 namespace tintaro {

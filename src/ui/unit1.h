@@ -15,6 +15,7 @@
 #include "platform/label.h"
 #include "platform/memo.h"
 #include "platform/menu.h"
+#include "platform/timer.h"
 #include "platform/toggles.h"
 
 namespace tintaro {

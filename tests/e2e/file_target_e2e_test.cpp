@@ -15,7 +15,7 @@ namespace tintaro {
 namespace {
 
 test::ProcessResult tintaro(std::vector<std::string> arguments, test::ProcessOptions options = {}) {
-  arguments.insert(arguments.begin(), TINTARO_EXECUTABLE);
+  arguments.insert(arguments.begin(), test::tintaroProgram());
   return test::runProcess(arguments, options);
 }
 

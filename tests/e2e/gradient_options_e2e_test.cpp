@@ -15,7 +15,7 @@ namespace tintaro {
 namespace {
 
 test::ProcessResult tintaro(std::vector<std::string> arguments, const std::string& folder) {
-  arguments.insert(arguments.begin(), TINTARO_EXECUTABLE);
+  arguments.insert(arguments.begin(), test::tintaroProgram());
   return test::runWithoutDisplay(arguments, {.workingDirectory = folder});
 }
 

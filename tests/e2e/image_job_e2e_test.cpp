@@ -21,7 +21,7 @@ using test::writeFile;
 
 test::ProcessResult tintaro(std::vector<std::string> arguments, const std::string& folder,
                             long fileSizeLimit = -1) {
-  arguments.insert(arguments.begin(), TINTARO_EXECUTABLE);
+  arguments.insert(arguments.begin(), test::tintaroProgram());
   return test::runProcess(arguments, {.workingDirectory = folder, .fileSizeLimit = fileSizeLimit});
 }
 

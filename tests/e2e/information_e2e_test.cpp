@@ -22,7 +22,7 @@ class InformationTest : public ::testing::TestWithParam<InformationCase> {};
 // does instead: it wants the window.
 TEST_P(InformationTest, AnswersOnStandardOutputWithoutAWindow) {
   const InformationCase& c = GetParam();
-  std::vector<std::string> argv = {TINTARO_EXECUTABLE};
+  std::vector<std::string> argv = {test::tintaroProgram()};
   argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
   const auto result = test::runWithoutDisplay(argv);
   EXPECT_EQ(result.exitCode, c.exitCode);

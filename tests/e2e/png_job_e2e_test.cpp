@@ -22,7 +22,7 @@ using test::writeFile;
 
 test::ProcessResult tintaro(std::vector<std::string> arguments, const std::string& folder,
                             long fileSizeLimit = -1, std::vector<std::string> environment = {}) {
-  arguments.insert(arguments.begin(), TINTARO_EXECUTABLE);
+  arguments.insert(arguments.begin(), test::tintaroProgram());
   // Without a display: a job must never need the window.
   return test::runWithoutDisplay(arguments, {.workingDirectory = folder,
                                              .fileSizeLimit = fileSizeLimit,

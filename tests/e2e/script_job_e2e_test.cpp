@@ -16,7 +16,7 @@ using test::readFile;
 using test::writeFile;
 
 test::ProcessResult tintaro(std::vector<std::string> arguments, test::ProcessOptions options = {}) {
-  arguments.insert(arguments.begin(), TINTARO_EXECUTABLE);
+  arguments.insert(arguments.begin(), test::tintaroProgram());
   return test::runProcess(arguments, options);
 }
 
@@ -74,7 +74,7 @@ TEST(UsageTest, StartsWithoutAJobEndWithTheUsageAndExitTwo) {
   for (const auto& arguments :
        {std::vector<std::string>{}, {"FF0000", "0000FF", "bild.jpg"}, {"F00", "0000FF", "a.js"}}) {
     test::TempDir dir;
-    std::vector<std::string> argv = {TINTARO_EXECUTABLE};
+    std::vector<std::string> argv = {test::tintaroProgram()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const auto result = test::runWithoutDisplay(argv, {.workingDirectory = dir.path()});
     EXPECT_EQ(result.exitCode, 2);

@@ -21,7 +21,7 @@ const std::string kStored =
     "\"VarName\"=\"Farben\"\r\n\"Steps\"=\"3\"\r\n";
 
 test::ProcessResult scriptJob(const std::string& target, std::vector<std::string> environment) {
-  return test::runProcess({TINTARO_EXECUTABLE, "FF0000", "0000FF", target},
+  return test::runProcess({test::tintaroProgram(), "FF0000", "0000FF", target},
                           {.environment = std::move(environment)});
 }
 
@@ -159,7 +159,7 @@ TEST(SettingsJobTest, RelativeConfigHomeIsIgnored) {
             "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\JavaScript]\r\n"
             "\"VarName\"=\"Falsch\"\r\n");
   const auto result = test::runProcess(
-      {TINTARO_EXECUTABLE, "FF0000", "0000FF", "a.js"},
+      {test::tintaroProgram(), "FF0000", "0000FF", "a.js"},
       {.workingDirectory = dir.path(),
        .environment = {"TINTARO_SETTINGS=", "XDG_CONFIG_HOME=conf", "HOME=" + dir.file("home")}});
   EXPECT_EQ(result.exitCode, 0);

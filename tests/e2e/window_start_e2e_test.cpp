@@ -10,7 +10,7 @@ namespace tintaro::test {
 namespace {
 
 ProcessResult tintaroWithoutDisplay(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), TINTARO_EXECUTABLE);
+  arguments.insert(arguments.begin(), test::tintaroProgram());
   return test::runWithoutDisplay(arguments);
 }
 
@@ -57,7 +57,7 @@ TEST(WindowStartE2eTest, AToolkitThatCannotStartIsNoAbort) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> command = {"/usr/bin/env", "-u", "WAYLAND_DISPLAY"};
     command.insert(command.end(), c.environment.begin(), c.environment.end());
-    command.push_back(TINTARO_EXECUTABLE);
+    command.push_back(test::tintaroProgram());
     const ProcessResult result = runProcess(command);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.signal, 0);

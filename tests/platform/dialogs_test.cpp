@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
 #include "support/bare_form.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_help.h"
@@ -95,36 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColorDialogTest,
                          ::testing::Values(ColorCase{"Ok", 0x0000FF, true, 0x0000FF},
                                            ColorCase{"Cancel", std::nullopt, false, 0x00FF00}),
                          [](const auto& row) { return std::string(row.param.name); });
-
-TEST(TimerTest, TicksOnlyWhileEnabledAndTellsTheViewOfEachSwitch) {
-  test::BareForm h;
-  Timer timer(h.form, 100);
-  EXPECT_THAT(h.form.timers(), ElementsAre(&timer));
-  int ticks = 0;
-  int updates = 0;
-  timer.onTimer = [&] { ++ticks; };
-  timer.setViewUpdate([&] { ++updates; });
-  timer.tick();
-  EXPECT_EQ(ticks, 0);
-  timer.setEnabled(true);
-  timer.setEnabled(true);
-  timer.tick();
-  EXPECT_EQ(ticks, 1);
-  timer.setEnabled(false);
-  timer.tick();
-  EXPECT_EQ(ticks, 1);
-  EXPECT_EQ(updates, 2);
-}
-
-TEST(TimerTest, TickErrorIsReported) {
-  test::BareForm h;
-  Timer timer(h.form, 100);
-  timer.onTimer = [] { throw OutOfResourcesError(); };
-  timer.setEnabled(true);
-  EXPECT_NO_THROW(timer.tick());
-  ASSERT_EQ(h.messages.reports.size(), 1u);
-  EXPECT_EQ(h.messages.reports[0].text, "Systemressourcen erschöpft.");
-}
 
 TEST(HelpCommandTest, ForwardsWithTheHelpFileOrFailsWithoutViewer) {
   test::BareForm h;

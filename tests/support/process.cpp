@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -175,6 +176,14 @@ int runWithFileSizeLimit(long limit, int (*action)(void*), void* context) {
 
 int runAsNobody(int (*action)(void*), void* context) {
   return runChild(action, context, {true, -1}).exitCode;
+}
+
+const std::string& tintaroProgram() {
+  static const std::string program = [] {
+    const char* named = std::getenv("TINTARO_TEST_PROGRAM");
+    return std::string(named != nullptr && *named != '\0' ? named : TINTARO_EXECUTABLE);
+  }();
+  return program;
 }
 
 }  // namespace tintaro::test

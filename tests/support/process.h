@@ -5,6 +5,10 @@
 
 namespace tintaro::test {
 
+// The program the end-to-end tests run: the one TINTARO_TEST_PROGRAM names (CTest names this
+// build's and, for the second run of those tests, the Release build's), else this build's.
+const std::string& tintaroProgram();
+
 struct ProcessResult {
   int exitCode = -1;   // -1 when the process did not exit normally
   int signal = 0;      // the signal that ended it, if any

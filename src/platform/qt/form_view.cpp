@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/dialogs.h"
+#include "platform/timer.h"
 
 namespace tintaro::qt {
 namespace {

@@ -1,4 +1,4 @@
-#include "output/overwrite_question.h"
+#include "ui/overwrite_question.h"
 
 #include "platform/file_system.h"
 

@@ -1,4 +1,4 @@
-#include "gradient/gradient_strips.h"
+#include "ui/gradient_strips.h"
 
 #include "gradient/color_codes.h"
 
