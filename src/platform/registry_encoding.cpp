@@ -133,14 +133,19 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
 
 }  // namespace
 
-std::string utf8ToUtf16le(std::string_view text) {
+namespace {
+
+// UTF-8 text as UTF-16LE units. `surrogates` lets encoded surrogates through, as file text
+// carries them; `unitForBadByte` gives the unit for a byte that starts no character.
+template <typename UnitForBadByte>
+std::string toUtf16le(std::string_view text, bool surrogates, UnitForBadByte unitForBadByte) {
   std::string out;
   out.reserve(text.size() * 2);
   std::size_t at = 0;
   while (at < text.size()) {
-    const Decoded decoded = decodeUtf8(text, at);
+    const Decoded decoded = decodeUtf8(text, at, surrogates);
     if (decoded.length == 0) {
-      appendUnit(out, 0xDC00u + static_cast<unsigned char>(text[at]));
+      appendUnit(out, unitForBadByte(static_cast<unsigned char>(text[at])));
       ++at;
       continue;
     }
@@ -154,6 +159,12 @@ std::string utf8ToUtf16le(std::string_view text) {
     at += decoded.length;
   }
   return out;
+}
+
+}  // namespace
+
+std::string utf8ToUtf16le(std::string_view text) {
+  return toUtf16le(text, false, [](unsigned char byte) { return 0xDC00u + byte; });
 }
 
 std::string utf16leToUtf8(std::string_view units) {
@@ -181,26 +192,7 @@ bool isValidFileText(std::string_view text) {
 }
 
 std::string fileTextToUtf16le(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const Decoded decoded = decodeUtf8(text, at, true);
-    if (decoded.length == 0) {
-      appendUnit(out, kReplacement);
-      ++at;
-      continue;
-    }
-    const char32_t c = decoded.codePoint;
-    if (c >= 0x10000) {
-      appendUnit(out, 0xD800u + ((c - 0x10000) >> 10));
-      appendUnit(out, 0xDC00u + ((c - 0x10000) & 0x3FF));
-    } else {
-      appendUnit(out, c);
-    }
-    at += decoded.length;
-  }
-  return out;
+  return toUtf16le(text, true, [](unsigned char) { return kReplacement; });
 }
 
 std::string fileTextToName(std::string_view text) {

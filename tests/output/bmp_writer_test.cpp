@@ -16,6 +16,7 @@ namespace tintaro {
 namespace {
 
 using test::MemorySink;
+using test::noise;
 using test::VectorPicture;
 
 std::uint32_t le32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
@@ -46,15 +47,6 @@ TEST(BmpWriter, WritesHeadersAndBottomUpPaddedRows) {
       // Then the top row.
       0x03, 0x02, 0x01, 0x06, 0x05, 0x04, 0x09, 0x08, 0x07, 0, 0, 0};
   EXPECT_EQ(sink.bytes(), expected);
-}
-
-std::uint32_t noise(int x, int y) {
-  std::uint32_t h =
-      static_cast<std::uint32_t>(x) * 2654435761u ^ static_cast<std::uint32_t>(y + 1) * 2246822519u;
-  h ^= h >> 15;
-  h *= 2246822519u;
-  h ^= h >> 13;
-  return h & 0xFFFFFF;
 }
 
 // The file as it should be, built pixel by pixel from the picture.

@@ -24,19 +24,11 @@ namespace tintaro {
 namespace {
 
 using test::MemorySink;
+using test::noise;
 using test::VectorPicture;
 
 std::string bytesOf(const MemorySink& sink) {
   return std::string(sink.bytes().begin(), sink.bytes().end());
-}
-
-std::uint32_t noise(int x, int y) {
-  std::uint32_t h =
-      static_cast<std::uint32_t>(x) * 2654435761u ^ static_cast<std::uint32_t>(y + 1) * 2246822519u;
-  h ^= h >> 15;
-  h *= 2246822519u;
-  h ^= h >> 13;
-  return h & 0xFFFFFF;
 }
 
 struct PictureCase {

@@ -11,6 +11,17 @@
 
 namespace tintaro::test {
 
+// A colour (0xRRGGBB) for every pixel that looks random but is the same in every run: a picture
+// whose rows and columns never repeat.
+inline std::uint32_t noise(int x, int y) {
+  std::uint32_t h =
+      static_cast<std::uint32_t>(x) * 2654435761u ^ static_cast<std::uint32_t>(y + 1) * 2246822519u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return h & 0xFFFFFF;
+}
+
 // A picture held whole in memory, for feeding encoders known pixels. Each row is its own key
 // unless keys are given. row() hands out a scratch copy that the next call overwrites, as a
 // picture made row by row does, so an encoder that keeps the pointer too long sees it change.
