@@ -1,7 +1,12 @@
 // The output area: a multi-line text the program writes and the user may edit.
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 #include "platform/memo.h"
@@ -10,10 +15,52 @@
 namespace tintaro::qt {
 namespace {
 
+// The output area draws its own frame: the style's frame as it is at scale 1, enlarged pixel by
+// pixel. Drawn at a fractional scale (1.5), the style's lines fall on device rows outside the
+// area, or under its opaque viewport, and its top and bottom lines vanish. The viewport draws
+// only the text, over the background this widget fills.
+class MemoEdit : public QPlainTextEdit {
+ public:
+  explicit MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    viewport()->setAutoFillBackground(false);
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::Paint) {
+      return QPlainTextEdit::event(event);
+    }
+    QPainter painter(this);
+    painter.fillRect(contentsRect(), palette().brush(QPalette::Base));
+    painter.drawImage(rect(), frameAtScaleOne());
+    return true;
+  }
+
+ private:
+  // The corner between two scroll bars, if both show, and the frame, on a transparent picture.
+  QImage frameAtScaleOne() {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QScrollBar* right = verticalScrollBar();
+    const QScrollBar* bottom = horizontalScrollBar();
+    if (right->isVisible() && bottom->isVisible()) {
+      QStyleOption option;
+      option.initFrom(this);
+      option.rect = QRect(right->mapTo(this, QPoint(0, 0)).x(),
+                          bottom->mapTo(this, QPoint(0, 0)).y(), right->width(), bottom->height());
+      style()->drawPrimitive(QStyle::PE_PanelScrollAreaCorner, &option, &painter, this);
+    }
+    // After the corner, as the toolkit draws them: the corner's outline may reach the frame.
+    drawFrame(&painter);
+    return image;
+  }
+};
+
 class MemoBinding : public ControlBinding {
  public:
   MemoBinding(Control& control, QWidget* parent, BindingHost& host)
-      : ControlBinding(control, host), m_text(new QPlainTextEdit(parent)) {
+      : ControlBinding(control, host), m_text(new MemoEdit(parent)) {
     Memo& memo = this->memo();
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text->setTabChangesFocus(true);
