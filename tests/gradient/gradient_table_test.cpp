@@ -144,7 +144,7 @@ TEST_P(ReferenceGradientTest, EntriesWithinOneLevel) {
   EXPECT_EQ(table.entry(255), c.second);
 }
 
-constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kPureGreen{0, 255, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Independent, ReferenceGradientTest,
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     BlendSpace::Srgb,
                                     "FF0000",
                                     "0000FF",
-                                    {{kGreen, std::nullopt}},
+                                    {{kPureGreen, std::nullopt}},
                                     {"FD0200", "BF4000", "7F8000", "37C800", "01FE00", "00FE01",
                                      "00CC33", "00BE41", "006E91", "0002FD"}},
                       ReferenceCase{"OklabStopAt30",
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                           BlendSpace::Srgb,
                           "000000",
                           "0000FF",
-                          {{{255, 255, 255}, 0.6}, {{255, 0, 0}, 0.2}, {kGreen, std::nullopt}},
+                          {{{255, 255, 255}, 0.6}, {{255, 0, 0}, 0.2}, {kPureGreen, std::nullopt}},
                           {"020202", "353535", "6B6B6B", "A7A7A7", "D4D4D4", "D5D5D5", "FF0000",
                            "DC2300", "14EB00", "0005FA"}}),
     test::CaseName());
@@ -237,13 +237,13 @@ TEST(GradientTableOptionsTest, MostStopsFillEveryEntry) {
 // The end entries stay the typed codes where the codes' own colours stand, so a script keeps
 // the user's spelling; a stop placed at the start takes entry 0.
 TEST(GradientTableOptionsTest, EndEntriesKeepTheTypedCodes) {
-  const GradientOptions oklab{BlendSpace::Oklab, {{kGreen, 0.5}}};
+  const GradientOptions oklab{BlendSpace::Oklab, {{kPureGreen, 0.5}}};
   const GradientTable typed = buildGradientTable("ff0000", "0000ff", oklab);
   EXPECT_EQ(typed.entry(0), "ff0000");
   EXPECT_EQ(typed.entry(255), "0000ff");
   EXPECT_EQ(typed.entry(1).size(), 6u);
 
-  const GradientOptions atStart{BlendSpace::Srgb, {{kGreen, 0.0}}};
+  const GradientOptions atStart{BlendSpace::Srgb, {{kPureGreen, 0.0}}};
   const GradientTable started = buildGradientTable("ff0000", "0000ff", atStart);
   EXPECT_EQ(started.entry(0), "00FF00");
   EXPECT_EQ(started.entry(1), "00FE01");

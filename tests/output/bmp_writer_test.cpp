@@ -139,21 +139,21 @@ TEST_P(BmpWriterKeyedRows, WritesEveryRowAndMakesEachRunOnce) {
 INSTANTIATE_TEST_SUITE_P(Pictures, BmpWriterKeyedRows, ::testing::ValuesIn(kKeyed),
                          test::CaseName());
 
-struct FailureCase {
+struct BmpFailureCase {
   const char* name;
   int width;
   int height;
   std::size_t failAfter;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) {
+void PrintTo(const BmpFailureCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class BmpWriterSinkFailure : public ::testing::TestWithParam<FailureCase> {};
+class BmpWriterSinkFailure : public ::testing::TestWithParam<BmpFailureCase> {};
 
 TEST_P(BmpWriterSinkFailure, RaisesStreamWriteError) {
-  const FailureCase& c = GetParam();
+  const BmpFailureCase& c = GetParam();
   VectorPicture picture(c.width, c.height, noise);
   MemorySink sink(c.failAfter);
   EXPECT_THROW(writeBmp(sink, picture), StreamWriteError);
@@ -161,9 +161,9 @@ TEST_P(BmpWriterSinkFailure, RaisesStreamWriteError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, BmpWriterSinkFailure,
-                         ::testing::Values(FailureCase{"InTheHeader", 3, 2, 10},
-                                           FailureCase{"InThePixels", 3, 2, 60},
-                                           FailureCase{"InALaterChunk", 500, 2000, 2000000}),
+                         ::testing::Values(BmpFailureCase{"InTheHeader", 3, 2, 10},
+                                           BmpFailureCase{"InThePixels", 3, 2, 60},
+                                           BmpFailureCase{"InALaterChunk", 500, 2000, 2000000}),
                          test::CaseName());
 
 }  // namespace

@@ -11,13 +11,13 @@
 namespace tintaro {
 namespace {
 
-struct NameCase {
+struct CssNameCase {
   const char* name;
   std::string fileName;
   std::string className;
 };
 
-class CssClassNameTest : public ::testing::TestWithParam<NameCase> {};
+class CssClassNameTest : public ::testing::TestWithParam<CssNameCase> {};
 
 TEST_P(CssClassNameTest, MakesAnIdentifier) {
   EXPECT_EQ(cssClassName(GetParam().fileName), GetParam().className);
@@ -25,20 +25,20 @@ TEST_P(CssClassNameTest, MakesAnIdentifier) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CssClassNameTest,
-    ::testing::Values(NameCase{"Plain", "verlauf.css", "verlauf"},
-                      NameCase{"FoldersDropped", "/home/web/a.b/Verlauf.CSS", "Verlauf"},
-                      NameCase{"BlankAndDot", "mein verlauf.v2.css", "mein-verlauf-v2"},
-                      NameCase{"LastExtensionOnly", "x.css.bak", "x-css"},
-                      NameCase{"LeadingDigit", "2024.css", "_2024"},
-                      NameCase{"LeadingHyphen", "-rot.css", "_-rot"},
-                      NameCase{"HiddenFile", ".css", "_-css"},
-                      NameCase{"UnderscoreKept", "_x-y.css", "_x-y"},
-                      NameCase{"Umlauts", "Verläufe.css", "Verläufe"},
-                      NameCase{"BrokenUtf8", "a\xFF\xC3(b.css", "a---b"},
-                      NameCase{"OverlongUtf8", "a\xC0\xAF.css", "a--"},
-                      NameCase{"OverlongThreeBytes", "a\xE0\x80\xAF.css", "a---"},
-                      NameCase{"Surrogate", "a\xED\xA0\x80.css", "a---"},
-                      NameCase{"FourByteUtf8", "\xF0\x9F\x8E\xA8.css", "\xF0\x9F\x8E\xA8"}),
+    ::testing::Values(CssNameCase{"Plain", "verlauf.css", "verlauf"},
+                      CssNameCase{"FoldersDropped", "/home/web/a.b/Verlauf.CSS", "Verlauf"},
+                      CssNameCase{"BlankAndDot", "mein verlauf.v2.css", "mein-verlauf-v2"},
+                      CssNameCase{"LastExtensionOnly", "x.css.bak", "x-css"},
+                      CssNameCase{"LeadingDigit", "2024.css", "_2024"},
+                      CssNameCase{"LeadingHyphen", "-rot.css", "_-rot"},
+                      CssNameCase{"HiddenFile", ".css", "_-css"},
+                      CssNameCase{"UnderscoreKept", "_x-y.css", "_x-y"},
+                      CssNameCase{"Umlauts", "Verläufe.css", "Verläufe"},
+                      CssNameCase{"BrokenUtf8", "a\xFF\xC3(b.css", "a---b"},
+                      CssNameCase{"OverlongUtf8", "a\xC0\xAF.css", "a--"},
+                      CssNameCase{"OverlongThreeBytes", "a\xE0\x80\xAF.css", "a---"},
+                      CssNameCase{"Surrogate", "a\xED\xA0\x80.css", "a---"},
+                      CssNameCase{"FourByteUtf8", "\xF0\x9F\x8E\xA8.css", "\xF0\x9F\x8E\xA8"}),
     test::CaseName());
 
 using Colors = std::array<Rgb, kGradientSize>;

@@ -8,7 +8,7 @@
 namespace tintaro {
 namespace {
 
-struct NameCase {
+struct ExtensionCase {
   const char* name;
   const char* input;
   bool picture;
@@ -16,7 +16,7 @@ struct NameCase {
   const char* expected;
 };
 
-class ExtensionRuleTest : public ::testing::TestWithParam<NameCase> {};
+class ExtensionRuleTest : public ::testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(ExtensionRuleTest, AppendsOnlyWhenNoKnownExtensionAppearsAnywhere) {
   const auto& c = GetParam();
@@ -29,15 +29,15 @@ TEST_P(ExtensionRuleTest, AppendsOnlyWhenNoKnownExtensionAppearsAnywhere) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtensionRuleTest,
     ::testing::Values(
-        NameCase{"ScriptPlain", "/web/farben", false, ".js", "/web/farben.js"},
-        NameCase{"ScriptUpper", "/web/farben.JS", false, ".js", "/web/farben.JS"},
-        NameCase{"ScriptLonger", "/web/farben.json", false, ".js", "/web/farben.json"},
-        NameCase{"ScriptInFolder", "/web/alt.js/farben", false, ".js", "/web/alt.js/farben"},
-        NameCase{"PictureBmp", "bild", true, ".bmp", "bild.bmp"},
-        NameCase{"PictureOther", "bild.png", true, ".jpg", "bild.png.jpg"},
-        NameCase{"PictureJpeg", "BILD.JPEG", true, ".jpg", "BILD.JPEG"},
-        NameCase{"PictureInFolder", "/a.bmp/bild", true, ".jpg", "/a.bmp/bild"},
-        NameCase{"NonAsciiNotFolded", "b\xC3\x84.JS", false, ".js", "b\xC3\x84.JS"}),
+        ExtensionCase{"ScriptPlain", "/web/farben", false, ".js", "/web/farben.js"},
+        ExtensionCase{"ScriptUpper", "/web/farben.JS", false, ".js", "/web/farben.JS"},
+        ExtensionCase{"ScriptLonger", "/web/farben.json", false, ".js", "/web/farben.json"},
+        ExtensionCase{"ScriptInFolder", "/web/alt.js/farben", false, ".js", "/web/alt.js/farben"},
+        ExtensionCase{"PictureBmp", "bild", true, ".bmp", "bild.bmp"},
+        ExtensionCase{"PictureOther", "bild.png", true, ".jpg", "bild.png.jpg"},
+        ExtensionCase{"PictureJpeg", "BILD.JPEG", true, ".jpg", "BILD.JPEG"},
+        ExtensionCase{"PictureInFolder", "/a.bmp/bild", true, ".jpg", "/a.bmp/bild"},
+        ExtensionCase{"NonAsciiNotFolded", "b\xC3\x84.JS", false, ".js", "b\xC3\x84.JS"}),
     test::CaseName());
 
 TEST(AsciiLowerCaseTest, FoldsOnlyAToZ) {

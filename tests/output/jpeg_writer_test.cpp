@@ -42,7 +42,8 @@ std::uint32_t mix(std::uint32_t from, std::uint32_t to, int step, int steps) {
   return rgb;
 }
 
-std::uint32_t noise(int x, int y) {
+// Not the shared test::noise: the expected sizes below were measured on these pixels.
+std::uint32_t jpegNoise(int x, int y) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 2654435761u ^
                     static_cast<std::uint32_t>(y) * 40503u * 2246822519u;
   h ^= h >> 15;
@@ -73,7 +74,7 @@ VectorPicture verticalRuns(int width, int height, int run) {
 }
 
 VectorPicture noisePicture(int width, int height) {
-  return VectorPicture(width, height, noise);
+  return VectorPicture(width, height, jpegNoise);
 }
 
 struct PictureCase {

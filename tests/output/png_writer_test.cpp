@@ -31,7 +31,7 @@ std::string bytesOf(const MemorySink& sink) {
   return std::string(sink.bytes().begin(), sink.bytes().end());
 }
 
-struct PictureCase {
+struct PngPictureCase {
   const char* name;
   int width;
   int height;
@@ -42,12 +42,12 @@ struct PictureCase {
   std::function<int(int)> key;
 };
 
-class PngWriterPictureTest : public ::testing::TestWithParam<PictureCase> {};
+class PngWriterPictureTest : public ::testing::TestWithParam<PngPictureCase> {};
 
 // libpng's reader gets back every pixel; a picture of at most 256 colours is stored as
 // palette indices, one of more as RGB.
 TEST_P(PngWriterPictureTest, DecodesToTheSamePixels) {
-  const PictureCase& c = GetParam();
+  const PngPictureCase& c = GetParam();
   VectorPicture picture(c.width, c.height, c.color);
   if (c.key) {
     std::vector<int> keys;
@@ -71,32 +71,32 @@ TEST_P(PngWriterPictureTest, DecodesToTheSamePixels) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PngWriterPictureTest,
     ::testing::Values(
-        PictureCase{"OnePixel", 1, 1, [](int, int) { return 0x123456u; }, true, 1, {}},
-        PictureCase{"OneColour", 40, 7, [](int, int) { return 0xFF0000u; }, true, 1, {}},
+        PngPictureCase{"OnePixel", 1, 1, [](int, int) { return 0x123456u; }, true, 1, {}},
+        PngPictureCase{"OneColour", 40, 7, [](int, int) { return 0xFF0000u; }, true, 1, {}},
         // Grey steps 0..255 across: exactly the most colours a palette holds.
-        PictureCase{"FullPalette", 256, 3,
-                    [](int x, int) { return static_cast<std::uint32_t>(x) * 0x010101u; }, true, 256,
-                    [](int) { return 0; }},
-        PictureCase{"OneColourTooMany",
-                    257,
-                    2,
-                    [](int x, int) { return static_cast<std::uint32_t>(x) * 0x000101u; },
-                    false,
-                    0,
-                    {}},
+        PngPictureCase{"FullPalette", 256, 3,
+                       [](int x, int) { return static_cast<std::uint32_t>(x) * 0x010101u; }, true,
+                       256, [](int) { return 0; }},
+        PngPictureCase{"OneColourTooMany",
+                       257,
+                       2,
+                       [](int x, int) { return static_cast<std::uint32_t>(x) * 0x000101u; },
+                       false,
+                       0,
+                       {}},
         // The 257th colour first appears in the last row.
-        PictureCase{"TooManyInTheLastRow",
-                    16,
-                    17,
-                    [](int x, int y) { return static_cast<std::uint32_t>(y * 16 + x) << 4; },
-                    false,
-                    0,
-                    {}},
-        PictureCase{"Noise", 61, 23, noise, false, 0, {}},
+        PngPictureCase{"TooManyInTheLastRow",
+                       16,
+                       17,
+                       [](int x, int y) { return static_cast<std::uint32_t>(y * 16 + x) << 4; },
+                       false,
+                       0,
+                       {}},
+        PngPictureCase{"Noise", 61, 23, noise, false, 0, {}},
         // Runs of equal rows, as a vertical gradient has them, with colours that come back.
-        PictureCase{"RepeatedRows", 9, 12,
-                    [](int, int y) { return y / 3 % 2 == 0 ? 0x00FF00u : 0x0000FFu; }, true, 2,
-                    [](int y) { return y / 3; }}),
+        PngPictureCase{"RepeatedRows", 9, 12,
+                       [](int, int y) { return y / 3 % 2 == 0 ? 0x00FF00u : 0x0000FFu; }, true, 2,
+                       [](int y) { return y / 3; }}),
     test::CaseName());
 
 // A full disk part-way: the sink's error comes back as it is, wherever the write fails.

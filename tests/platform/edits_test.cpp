@@ -21,8 +21,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using Harness = test::BareForm;
-
 // Both kinds of edit share the change-handler rules; each kind says how it is made.
 template <typename T>
 struct EditKind;
@@ -44,7 +42,7 @@ struct EditKind<SpinEdit> {
 template <typename T>
 class EditChangeTest : public ::testing::Test {
  protected:
-  Harness h;
+  test::BareForm h;
   std::unique_ptr<T> control = EditKind<T>::make(h.form);
 };
 
@@ -111,7 +109,7 @@ TYPED_TEST(EditChangeTest, UserEditReportsHandlerError) {
 }
 
 TEST(TextEditTest, ProgramWriteIsNotShortenedToMaxLength) {
-  Harness h;
+  test::BareForm h;
   TextEdit edit(h.form, "000000", 6);
   std::vector<std::string> seen;
   edit.onChange = [&] { seen.push_back(edit.text()); };
@@ -133,7 +131,7 @@ class SpinEditValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(SpinEditValueTest, ReadsTextStrictlyWithoutClamping) {
   const auto& c = GetParam();
-  Harness h;
+  test::BareForm h;
   SpinEdit edit(h.form, c.minValue, c.maxValue, c.minValue);
   edit.setText(c.text);
   EXPECT_EQ(edit.value(), c.value);
@@ -154,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpinEditValueTest,
                          test::CaseName());
 
 TEST(SpinEditTest, CreationValueIsShownInDecimal) {
-  Harness h;
+  test::BareForm h;
   SpinEdit edit(h.form, 3, 9999, 220);
   EXPECT_EQ(edit.text(), "220");
   EXPECT_EQ(edit.value(), 220);
@@ -176,7 +174,7 @@ class SpinEditWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(SpinEditWriteTest, WritesExpectedTextAndRunsHandlerOnlyOnChange) {
   const auto& c = GetParam();
-  Harness h;
+  test::BareForm h;
   SpinEdit edit(h.form, c.minValue, c.maxValue, c.minValue);
   edit.setText(c.startText);
   std::vector<std::string> seen;

@@ -17,11 +17,6 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
-mode_t modeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
-}
-
 TEST(FileBackupTest, CopiesEveryByteWithTheOriginalsMode) {
   TempDir dir;
   std::string content;
@@ -38,9 +33,9 @@ TEST(FileBackupTest, CopiesEveryByteWithTheOriginalsMode) {
   backUpFile(dir.file("a"), dir.file("c"));
   ::umask(mask);
   EXPECT_EQ(readFile(dir.file("b")), content);
-  EXPECT_EQ(modeOf(dir.file("b")), 0600u);
+  EXPECT_EQ(test::modeOf(dir.file("b")), 0600u);
   EXPECT_EQ(readFile(dir.file("c")), content);
-  EXPECT_EQ(modeOf(dir.file("c")), 0600u);
+  EXPECT_EQ(test::modeOf(dir.file("c")), 0600u);
   EXPECT_EQ(dir.listing(), "a b c");
 }
 

@@ -23,11 +23,6 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
-mode_t modeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
 // Whether another open of `path` could take an exclusive lock now.
 bool canLock(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY);
@@ -78,9 +73,9 @@ TEST(SettingsFileFolderTest, CreatesMissingFoldersForThisUserOnly) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.file("kept").c_str(), 0755), 0);
   createFolderFor(dir.file("kept/a/b/Tintaro.reg"));
-  EXPECT_EQ(modeOf(dir.file("kept")), 0755u);
-  EXPECT_EQ(modeOf(dir.file("kept/a")), 0700u);
-  EXPECT_EQ(modeOf(dir.file("kept/a/b")), 0700u);
+  EXPECT_EQ(test::modeOf(dir.file("kept")), 0755u);
+  EXPECT_EQ(test::modeOf(dir.file("kept/a")), 0700u);
+  EXPECT_EQ(test::modeOf(dir.file("kept/a/b")), 0700u);
   createFolderFor(dir.file("kept/a/b/Tintaro.reg"));  // already there
   writeFile(dir.file("file"), "x");
   try {
@@ -97,7 +92,7 @@ TEST(SettingsFileLockTest, HoldsALockFileThatStays) {
   const std::string file = dir.file("Tintaro.reg");
   {
     const SettingsFileLock lock(file);
-    EXPECT_EQ(modeOf(file + ".lock"), 0600u);
+    EXPECT_EQ(test::modeOf(file + ".lock"), 0600u);
     EXPECT_FALSE(canLock(file + ".lock"));
   }
   EXPECT_TRUE(canLock(file + ".lock"));

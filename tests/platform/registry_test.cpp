@@ -131,11 +131,6 @@ std::string errorOf(const std::function<void()>& action) {
   return "no error";
 }
 
-mode_t modeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
 // Every name in a folder, hidden ones included, sorted.
 std::string listing(const std::string& folder) {
   std::vector<std::string> names;
@@ -163,9 +158,9 @@ TEST(RegistryTest, SavesAndLoadsTheProgramsValues) {
   save(file, programValues());
   EXPECT_EQ(readFile(file), kProgramFile);
   EXPECT_EQ(load(file), programValues());
-  EXPECT_EQ(modeOf(dir.file("config")), 0700u);
-  EXPECT_EQ(modeOf(dir.file("config/Brakun")), 0700u);
-  EXPECT_EQ(modeOf(file + ".lock"), 0600u);
+  EXPECT_EQ(test::modeOf(dir.file("config")), 0700u);
+  EXPECT_EQ(test::modeOf(dir.file("config/Brakun")), 0700u);
+  EXPECT_EQ(test::modeOf(file + ".lock"), 0600u);
 
   save(file, programValues("#123456"));
   std::string changed = kProgramFile;

@@ -1,5 +1,7 @@
 #include "support/files.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -20,6 +22,11 @@ void writeFile(const std::string& path, const std::string& content) {
   if (!out) {
     throw std::runtime_error("cannot write " + path);
   }
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 }  // namespace tintaro::test

@@ -22,13 +22,13 @@ struct CssRun {
   CommandLineOutcome outcome;
 };
 
-struct NameCase {
+struct CssJobNameCase {
   const char* name;
   std::vector<std::string> arguments;
   bool isCss;
 };
 
-class CssJobRecognitionTest : public ::testing::TestWithParam<NameCase> {};
+class CssJobRecognitionTest : public ::testing::TestWithParam<CssJobNameCase> {};
 
 // The picture's ".jpg" and the script's ".js" keep their names, whatever else they hold.
 TEST_P(CssJobRecognitionTest, TellsAStylesheetByItsName) {
@@ -37,15 +37,15 @@ TEST_P(CssJobRecognitionTest, TellsAStylesheetByItsName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CssJobRecognitionTest,
-    ::testing::Values(NameCase{"Plain", {"FF0000", "0000FF", "a.css", "h"}, true},
-                      NameCase{"Capitals", {"FF0000", "0000FF", "A.CsS", "V"}, true},
-                      NameCase{"InAFolder", {"FF0000", "0000FF", "web.css/a", "v"}, true},
-                      NameCase{"HoldsJs", {"FF0000", "0000FF", "a.css.js", "h"}, false},
-                      NameCase{"HoldsJson", {"FF0000", "0000FF", "a.json.css", "h"}, false},
-                      NameCase{"HoldsJpg", {"FF0000", "0000FF", "a.JPG.css", "h"}, false},
-                      NameCase{"NoOrientation", {"FF0000", "0000FF", "a.css"}, false},
-                      NameCase{"Scss", {"FF0000", "0000FF", "a.scss", "h"}, false},
-                      NameCase{"ShortCode", {"FF0000", "00F", "a.css", "h"}, false}),
+    ::testing::Values(CssJobNameCase{"Plain", {"FF0000", "0000FF", "a.css", "h"}, true},
+                      CssJobNameCase{"Capitals", {"FF0000", "0000FF", "A.CsS", "V"}, true},
+                      CssJobNameCase{"InAFolder", {"FF0000", "0000FF", "web.css/a", "v"}, true},
+                      CssJobNameCase{"HoldsJs", {"FF0000", "0000FF", "a.css.js", "h"}, false},
+                      CssJobNameCase{"HoldsJson", {"FF0000", "0000FF", "a.json.css", "h"}, false},
+                      CssJobNameCase{"HoldsJpg", {"FF0000", "0000FF", "a.JPG.css", "h"}, false},
+                      CssJobNameCase{"NoOrientation", {"FF0000", "0000FF", "a.css"}, false},
+                      CssJobNameCase{"Scss", {"FF0000", "0000FF", "a.scss", "h"}, false},
+                      CssJobNameCase{"ShortCode", {"FF0000", "00F", "a.css", "h"}, false}),
     test::CaseName());
 
 TEST(CssJobTest, WritesOneRuleNamedAfterTheFile) {

@@ -183,9 +183,9 @@ struct NameCase {
   const char* magic;  // the file's first bytes, by format
 };
 
-constexpr const char* kJpeg = "\xFF\xD8";
-constexpr const char* kBitmap = "BM";
-constexpr const char* kPng = "\x89PNG";
+constexpr const char* kJpegStart = "\xFF\xD8";
+constexpr const char* kBitmapStart = "BM";
+constexpr const char* kPngStart = "\x89PNG";
 
 class ImageExportNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -206,21 +206,21 @@ TEST_P(ImageExportNameTest, NameAndFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageExportNameTest,
-    ::testing::Values(NameCase{"NoExtensionBitmap", "bild", 2, "bild.bmp", kBitmap},
-                      NameCase{"NoExtensionJpeg", "bild", 1, "bild.jpg", kJpeg},
-                      NameCase{"OtherExtension", "bild.png", 1, "bild.png.jpg", kJpeg},
-                      NameCase{"UpperCaseJpeg", "BILD.JPEG", 1, "BILD.JPEG", kJpeg},
-                      NameCase{"BitmapNamedJpg", "bild.jpg", 2, "bild.jpg", kBitmap},
-                      NameCase{"JpegNamedBmp", "bild.bmp", 1, "bild.bmp", kJpeg},
-                      NameCase{"BmpInFolderName", "a.bmp/bild", 1, "a.bmp/bild", kJpeg},
-                      NameCase{"BitmapOfPngName", "bild.png", 2, "bild.png.bmp", kBitmap},
-                      NameCase{"NoExtensionPng", "bild", 3, "bild.png", kPng},
-                      NameCase{"UpperCasePng", "BILD.PNG", 3, "BILD.PNG", kPng},
-                      NameCase{"PngNamedJpg", "bild.jpg", 3, "bild.jpg", kPng},
-                      NameCase{"PngNamedJpeg", "bild.jpeg", 3, "bild.jpeg", kPng},
-                      NameCase{"PngNamedBmp", "bild.bmp", 3, "bild.bmp", kPng},
-                      NameCase{"PngNamedJs", "bild.js", 3, "bild.js.png", kPng},
-                      NameCase{"BmpInFolderNamePng", "a.bmp/bild", 3, "a.bmp/bild", kPng}),
+    ::testing::Values(NameCase{"NoExtensionBitmap", "bild", 2, "bild.bmp", kBitmapStart},
+                      NameCase{"NoExtensionJpeg", "bild", 1, "bild.jpg", kJpegStart},
+                      NameCase{"OtherExtension", "bild.png", 1, "bild.png.jpg", kJpegStart},
+                      NameCase{"UpperCaseJpeg", "BILD.JPEG", 1, "BILD.JPEG", kJpegStart},
+                      NameCase{"BitmapNamedJpg", "bild.jpg", 2, "bild.jpg", kBitmapStart},
+                      NameCase{"JpegNamedBmp", "bild.bmp", 1, "bild.bmp", kJpegStart},
+                      NameCase{"BmpInFolderName", "a.bmp/bild", 1, "a.bmp/bild", kJpegStart},
+                      NameCase{"BitmapOfPngName", "bild.png", 2, "bild.png.bmp", kBitmapStart},
+                      NameCase{"NoExtensionPng", "bild", 3, "bild.png", kPngStart},
+                      NameCase{"UpperCasePng", "BILD.PNG", 3, "BILD.PNG", kPngStart},
+                      NameCase{"PngNamedJpg", "bild.jpg", 3, "bild.jpg", kPngStart},
+                      NameCase{"PngNamedJpeg", "bild.jpeg", 3, "bild.jpeg", kPngStart},
+                      NameCase{"PngNamedBmp", "bild.bmp", 3, "bild.bmp", kPngStart},
+                      NameCase{"PngNamedJs", "bild.js", 3, "bild.js.png", kPngStart},
+                      NameCase{"BmpInFolderNamePng", "a.bmp/bild", 3, "a.bmp/bild", kPngStart}),
     test::CaseName());
 
 TEST_F(ImageExportTest, AsksBeforeReplacingOnlyInteractively) {
