@@ -3,12 +3,11 @@
 // unit of the window's layout covers one and a half or two device pixels.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QRect>
-#include <QScreen>
 #include <QScrollBar>
-#include <QString>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -38,7 +37,7 @@ std::string colourName(QRgb colour) {
 
 class HighDpiTest : public WindowTest {
  protected:
-  // The window as the screen holds it, in device pixels.
+  // The window drawn at the screen's scale, in device pixels.
   QImage shown() { return window()->grab().toImage(); }
   double scale() { return window()->devicePixelRatioF(); }
 
