@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/stderr_messages.h"
+#include "platform/controls/application.h"
+#include "platform/system/stderr_messages.h"
 #include "ui/job_options.h"
 #include "ui/unit1.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry_text.h"
+#include "platform/system/registry/registry_text.h"
 
 namespace {
 

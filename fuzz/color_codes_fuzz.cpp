@@ -10,8 +10,8 @@
 
 #include "fuzz_check.h"
 #include "gradient/color_codes.h"
-#include "platform/errors.h"
-#include "platform/int_conversion.h"
+#include "platform/base/errors.h"
+#include "platform/base/int_conversion.h"
 
 namespace tintaro::fuzz {
 namespace {

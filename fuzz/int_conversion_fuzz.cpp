@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/errors.h"
-#include "platform/int_conversion.h"
+#include "platform/base/errors.h"
+#include "platform/base/int_conversion.h"
 
 namespace tintaro::fuzz {
 namespace {

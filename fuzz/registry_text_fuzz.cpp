@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/registry_document.h"
-#include "platform/registry_encoding.h"
-#include "platform/registry_text.h"
+#include "platform/system/registry/registry_document.h"
+#include "platform/system/registry/registry_encoding.h"
+#include "platform/system/registry/registry_text.h"
 
 namespace tintaro::fuzz {
 namespace {

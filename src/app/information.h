@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/command_line.h"
+#include "platform/controls/command_line.h"
 
 namespace tintaro {
 

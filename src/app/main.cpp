@@ -5,10 +5,10 @@
 
 #include "app/information.h"
 #include "app/startup.h"
-#include "platform/registry.h"
-#include "platform/safe_file.h"
-#include "platform/stderr_messages.h"
-#include "platform/window_module.h"
+#include "platform/system/registry/registry.h"
+#include "platform/system/safe_file.h"
+#include "platform/system/stderr_messages.h"
+#include "platform/system/window_module.h"
 
 int main(int argc, char** argv) {
   // A file-size limit must surface as a write error that leaves the old file in place, not

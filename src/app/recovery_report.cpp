@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "platform/recovery_copy.h"
-#include "platform/settings_recovery.h"
+#include "platform/system/recovery_copy.h"
+#include "platform/system/registry/settings_recovery.h"
 
 namespace tintaro {
 namespace {

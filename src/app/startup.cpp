@@ -4,8 +4,8 @@
 
 #include "app/recovery_report.h"
 #include "app/window_start.h"
-#include "platform/application.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
+#include "platform/controls/application.h"
 #include "ui/batch_jobs.h"
 #include "ui/job_options.h"
 #include "ui/unit1.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/command_line.h"
-#include "platform/message_service.h"
-#include "platform/window_system.h"
+#include "platform/base/message_service.h"
+#include "platform/base/window_system.h"
+#include "platform/controls/command_line.h"
 
 namespace tintaro {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "app/startup.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "ui/unit1.h"
 
 namespace tintaro {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/command_line.h"
-#include "platform/window_system.h"
+#include "platform/base/window_system.h"
+#include "platform/controls/application.h"
+#include "platform/controls/command_line.h"
 
 namespace tintaro {
 

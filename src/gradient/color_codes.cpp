@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/int_conversion.h"
+#include "platform/base/int_conversion.h"
 
 namespace tintaro {
 

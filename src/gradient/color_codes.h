@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/color.h"
+#include "platform/base/color.h"
 
 namespace tintaro {
 

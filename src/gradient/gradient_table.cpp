@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/int_conversion.h"
+#include "platform/base/int_conversion.h"
 
 namespace tintaro {
 namespace {

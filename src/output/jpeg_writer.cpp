@@ -14,7 +14,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
 namespace tintaro {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "output/png_palette.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
 namespace tintaro {
 namespace {

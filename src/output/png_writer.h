@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/picture_rows.h"
-#include "platform/byte_sink.h"
+#include "platform/base/byte_sink.h"
 
 namespace tintaro {
 

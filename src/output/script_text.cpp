@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/errors.h"
-#include "platform/int_conversion.h"
+#include "platform/base/errors.h"
+#include "platform/base/int_conversion.h"
 
 namespace tintaro {
 

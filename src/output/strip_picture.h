@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "output/picture_rows.h"
-#include "platform/rgb_bitmap.h"
+#include "platform/base/rgb_bitmap.h"
 
 namespace tintaro {
 

@@ -5,8 +5,8 @@
 
 #include "output/extension_rule.h"
 #include "output/picture_type.h"
-#include "platform/errors.h"
-#include "platform/int_conversion.h"
+#include "platform/base/errors.h"
+#include "platform/base/int_conversion.h"
 #include "ui/css_job.h"
 #include "ui/job_options.h"
 #include "ui/unit1.h"

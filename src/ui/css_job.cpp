@@ -6,8 +6,8 @@
 #include "gradient/gradient_table.h"
 #include "output/css_text.h"
 #include "output/extension_rule.h"
-#include "platform/errors.h"
-#include "platform/safe_file.h"
+#include "platform/base/errors.h"
+#include "platform/system/safe_file.h"
 #include "ui/unit1.h"
 
 namespace tintaro {

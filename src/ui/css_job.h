@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/command_line.h"
+#include "platform/controls/command_line.h"
 
 namespace tintaro {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "gradient/gradient_table.h"
-#include "platform/image_control.h"
+#include "platform/controls/image_control.h"
 
 namespace tintaro {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "output/extension_rule.h"
-#include "platform/int_conversion.h"
+#include "platform/base/int_conversion.h"
 
 namespace tintaro {
 namespace {

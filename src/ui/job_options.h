@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gradient/gradient_stops.h"
-#include "platform/command_line.h"
+#include "platform/controls/command_line.h"
 
 namespace tintaro {
 

@@ -1,6 +1,6 @@
 #include "ui/overwrite_question.h"
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 namespace tintaro {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/message_service.h"
+#include "platform/base/message_service.h"
 
 namespace tintaro {
 

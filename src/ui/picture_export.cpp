@@ -5,7 +5,7 @@
 #include "output/picture_type.h"
 #include "output/png_writer.h"
 #include "output/strip_picture.h"
-#include "platform/safe_file.h"
+#include "platform/system/safe_file.h"
 #include "ui/overwrite_question.h"
 #include "ui/unit1.h"
 

@@ -1,5 +1,5 @@
 #include "output/extension_rule.h"
-#include "platform/safe_file.h"
+#include "platform/system/safe_file.h"
 #include "ui/overwrite_question.h"
 #include "ui/unit1.h"
 

@@ -1,8 +1,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/int_conversion.h"
-#include "platform/registry.h"
+#include "platform/base/int_conversion.h"
+#include "platform/system/registry/registry.h"
 #include "ui/unit1.h"
 
 namespace tintaro {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/recovery_copy.h"
+#include "platform/system/recovery_copy.h"
 #include "support/case_name.h"
 #include "support/files.h"
 #include "support/scoped_environment.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
 namespace tintaro {
 namespace {

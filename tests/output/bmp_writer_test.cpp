@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "support/case_name.h"
 #include "support/memory_sink.h"
 #include "support/vector_picture.h"

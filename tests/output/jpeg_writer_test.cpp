@@ -13,7 +13,7 @@
 
 #include <jpeglib.h>
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "support/case_name.h"
 #include "support/jpeg_reference.h"
 #include "support/memory_sink.h"

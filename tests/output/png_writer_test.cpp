@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/safe_file.h"
+#include "platform/base/errors.h"
+#include "platform/system/safe_file.h"
 #include "support/case_name.h"
 #include "support/files.h"
 #include "support/memory_sink.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/application.h"
-#include "platform/form.h"
+#include "platform/controls/application.h"
+#include "platform/controls/form.h"
 #include "support/scripted_messages.h"
 
 namespace tintaro::test {

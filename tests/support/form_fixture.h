@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
+#include "platform/controls/application.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_help.h"
 #include "support/scripted_messages.h"

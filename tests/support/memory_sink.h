@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/byte_sink.h"
-#include "platform/errors.h"
+#include "platform/base/byte_sink.h"
+#include "platform/base/errors.h"
 
 namespace tintaro::test {
 

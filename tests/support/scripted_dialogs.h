@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "platform/window_system.h"
+#include "platform/base/window_system.h"
+#include "platform/controls/dialogs.h"
 
 namespace tintaro::test {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/window_system.h"
+#include "platform/base/window_system.h"
 
 namespace tintaro::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_service.h"
+#include "platform/base/message_service.h"
 
 namespace tintaro::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "support/case_name.h"
 #include "support/form_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "support/form_fixture.h"
 
 namespace tintaro {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "support/case_name.h"
 #include "support/form_fixture.h"
 #include "ui/unit1.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/focus_order.h"
+#include "platform/controls/focus_order.h"
 #include "support/case_name.h"
 #include "support/form_fixture.h"
 #include "ui/unit1.h"

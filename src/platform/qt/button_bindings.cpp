@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/focus_order.h"
-#include "platform/form.h"
+#include "platform/controls/focus_order.h"
+#include "platform/controls/form.h"
+#include "platform/controls/toggles.h"
 #include "platform/qt/control_bindings.h"
-#include "platform/toggles.h"
 
 namespace tintaro::qt {
 namespace {

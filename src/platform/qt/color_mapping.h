@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "platform/color.h"
+#include "platform/base/color.h"
 
 namespace tintaro::qt {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/control.h"
-#include "platform/form.h"
+#include "platform/controls/control.h"
+#include "platform/controls/form.h"
 #include "platform/qt/data_folder.h"
 
 namespace tintaro::qt {

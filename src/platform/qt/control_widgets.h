@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/rgb_bitmap.h"
+#include "platform/base/rgb_bitmap.h"
 
 namespace tintaro::qt {
 

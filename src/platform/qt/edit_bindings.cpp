@@ -5,7 +5,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "platform/edits.h"
+#include "platform/controls/edits.h"
 #include "platform/qt/control_bindings.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/edit_paste.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/timer.h"
+#include "platform/controls/timer.h"
 
 namespace tintaro::qt {
 namespace {

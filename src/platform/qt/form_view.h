@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/form.h"
+#include "platform/controls/form.h"
 #include "platform/qt/control_binding.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/data_folder.h"

@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <algorithm>
 
-#include "platform/focus_order.h"
+#include "platform/controls/focus_order.h"
 #include "platform/qt/form_view.h"
 
 namespace tintaro::qt {

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "platform/control.h"
+#include "platform/controls/control.h"
 
 namespace tintaro::qt {
 

@@ -9,7 +9,7 @@
 #include <QStyleOption>
 #include <algorithm>
 
-#include "platform/memo.h"
+#include "platform/controls/memo.h"
 #include "platform/qt/control_bindings.h"
 
 namespace tintaro::qt {

@@ -1,7 +1,7 @@
 // The module's only entry points. The program loads it with dlopen when it needs a window,
 // checks the version and asks for the window system; nothing else is exported.
+#include "platform/base/window_api.h"
 #include "platform/qt/qt_window_system.h"
-#include "platform/window_api.h"
 
 extern "C" __attribute__((visibility("default"))) int tintaro_window_api_version() {
   return tintaro::kWindowApiVersion;

@@ -14,7 +14,7 @@
 #include <QWindow>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "platform/controls/dialogs.h"
 #include "platform/qt/dialog_filters.h"
 #include "platform/qt/german_file_details.h"
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/window_system.h"
+#include "platform/base/window_system.h"
 
 namespace tintaro::qt {
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/base/window_system.h"
 #include "platform/qt/data_folder.h"
-#include "platform/window_system.h"
 
 namespace tintaro::qt {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/message_service.h"
+#include "platform/base/message_service.h"
 
 namespace tintaro::qt {
 

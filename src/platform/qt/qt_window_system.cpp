@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QSettings>
 
-#include "platform/display_choice.h"
+#include "platform/base/display_choice.h"
 #include "platform/qt/accessible_radio_button.h"
 
 namespace tintaro::qt {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/window_system.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_messages.h"
 #include "platform/qt/toolkit_start.h"
-#include "platform/window_system.h"
 
 namespace tintaro::qt {
 

@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <algorithm>
 
-#include "platform/image_control.h"
-#include "platform/label.h"
+#include "platform/controls/image_control.h"
+#include "platform/controls/label.h"
 #include "platform/qt/color_mapping.h"
 #include "platform/qt/control_bindings.h"
 #include "platform/qt/control_widgets.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/display_choice.h"
+#include "platform/base/display_choice.h"
 
 namespace tintaro::qt {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/form.h"
-#include "platform/recovery_copy.h"
-#include "platform/window_module.h"
+#include "platform/controls/form.h"
+#include "platform/system/recovery_copy.h"
+#include "platform/system/window_module.h"
 #include "support/files.h"
 #include "support/scoped_environment.h"
 #include "support/scripted_messages.h"

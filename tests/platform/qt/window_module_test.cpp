@@ -1,4 +1,4 @@
-#include "platform/window_module.h"
+#include "platform/system/window_module.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

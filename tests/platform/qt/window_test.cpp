@@ -13,7 +13,7 @@
 #include <QTest>
 #include <csignal>
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "support/files.h"
 #include "window_fixture.h"
 

@@ -1,0 +1,73 @@
+#include "platform/system/registry/registry_store.h"
+
+#include "platform/base/errors.h"
+#include "platform/system/file_backup.h"
+#include "platform/system/registry/registry_file.h"
+#include "platform/system/registry/registry_text.h"
+#include "platform/system/safe_file.h"
+
+namespace tintaro {
+namespace {
+
+// The registry the file holds now. A damaged file is saved as the backup, shown to no more
+// people than the file was, and yields an empty registry, so that the program's values
+// replace it without losing what it held.
+RegistryDocument currentDocument(const std::string& filePath) {
+  SettingsFileRead read = readSettingsFile(filePath);
+  switch (read.status) {
+    case SettingsFileRead::Status::missing:
+      return {};
+    case SettingsFileRead::Status::unreadable:
+      throw SettingsFileError::unreadable(filePath, read.systemError);
+    case SettingsFileRead::Status::notAFile:
+      throw SettingsFileError::notAFile(filePath);
+    case SettingsFileRead::Status::tooLarge:
+      backUpFile(filePath, filePath + ".bak");
+      return {};
+    case SettingsFileRead::Status::ok:
+      break;
+  }
+  RegistryParseResult parsed = parseRegistryText(read.bytes);
+  if (parsed.problem != RegistryParseResult::Problem::none) {
+    backUpFile(filePath, filePath + ".bak");
+    return {};
+  }
+  return std::move(parsed.document);
+}
+
+}  // namespace
+
+void storeKeyValues(const std::string& filePath, std::string_view keyPath,
+                    const std::vector<RegistryValue>& values) {
+  if (filePath.empty()) {
+    throw FileCreateError(filePath);
+  }
+  switch (settingsTargetOf(filePath)) {
+    case SettingsTarget::device: {
+      // A device keeps nothing to merge with and takes no lock, backup or temporary file
+      // beside it: the values go straight into it.
+      RegistryDocument document;
+      RegistryKey& key = document.createKey(keyPath);
+      for (const RegistryValue& value : values) {
+        key.set(value);
+      }
+      replaceFile(filePath, writeRegistryText(document), /*durable=*/true);
+      return;
+    }
+    case SettingsTarget::notAFile:
+      throw SettingsFileError::notAFile(filePath);
+    case SettingsTarget::file:
+    case SettingsTarget::missing:
+      break;
+  }
+  createFolderFor(filePath);
+  const SettingsFileLock lock(filePath);
+  RegistryDocument document = currentDocument(filePath);
+  RegistryKey& key = document.createKey(keyPath);
+  for (const RegistryValue& value : values) {
+    key.set(value);
+  }
+  replaceFile(filePath, writeRegistryText(document), /*durable=*/true);
+}
+
+}  // namespace tintaro
