@@ -9,22 +9,18 @@
 
 #include "support/files.h"
 #include "support/process.h"
+#include "support/run_tintaro.h"
 #include "support/temp_dir.h"
 
 namespace tintaro {
 namespace {
 
-test::ProcessResult tintaro(std::vector<std::string> arguments, test::ProcessOptions options = {}) {
-  arguments.insert(arguments.begin(), test::tintaroProgram());
-  return test::runProcess(arguments, options);
-}
-
 // A line feed in the file name must not split the one line a failed job reports. The system's
 // reason follows in German, whatever the locale.
 TEST(FileTargetTest, ControlCharactersInTheNameAreShownEscaped) {
   test::TempDir dir;
-  const auto result = tintaro({"FF0000", "0000FF", "fehlt\n\x1B/a.js"},
-                              {.workingDirectory = dir.path(), .environment = {"LC_ALL=C"}});
+  const auto result = test::runTintaro({"FF0000", "0000FF", "fehlt\n\x1B/a.js"},
+                                       {.folder = dir.path(), .environment = {"LC_ALL=C"}});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.errors,
             "tintaro: Datei fehlt\\n\\x1B/a.js kann nicht erstellt werden. (Datei oder Verzeichnis "
@@ -43,8 +39,8 @@ TEST(FileTargetTest, FifoWhoseReaderQuitsFailsTheJobClearly) {
       ::close(fd);
     }
   });
-  const auto result = tintaro({"FF0000", "0000FF", "pipe.jpg", "h", "3000", "3000"},
-                              {.workingDirectory = dir.path()});
+  const auto result = test::runTintaro({"FF0000", "0000FF", "pipe.jpg", "h", "3000", "3000"},
+                                       {.folder = dir.path()});
   reader.join();
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exitCode, 1);
@@ -60,8 +56,8 @@ TEST(FileTargetTest, JobReportsALeftRecoveryCopyInOneLine) {
   const std::string copy = state.file("tintaro/AbCd12-%2Fhome%2Fu%2Fbild.jpg");
   test::writeFile(copy, "alt");
   const auto result =
-      tintaro({"FF0000", "0000FF", "a.js"},
-              {.workingDirectory = dir.path(), .environment = {"XDG_STATE_HOME=" + state.path()}});
+      test::runTintaro({"FF0000", "0000FF", "a.js"},
+                       {.folder = dir.path(), .environment = {"XDG_STATE_HOME=" + state.path()}});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors,
             "tintaro: Nach einem abgebrochenen Speichern liegt der alte Inhalt von "
@@ -81,7 +77,7 @@ TEST(FileTargetTest, WritesTheScriptIntoAFifo) {
     reader = test::runProcess({"/usr/bin/timeout", "10", "/bin/cat", dir.file("pipe.js")});
   });
   const auto result =
-      tintaro({"FF0000", "0000FF", "pipe.js", "3"}, {.workingDirectory = dir.path()});
+      test::runTintaro({"FF0000", "0000FF", "pipe.js", "3"}, {.folder = dir.path()});
   reading.join();
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "");

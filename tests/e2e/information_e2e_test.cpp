@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "support/case_name.h"
-#include "support/process.h"
+#include "support/run_tintaro.h"
 
 namespace tintaro {
 namespace {
@@ -22,9 +22,7 @@ class InformationTest : public ::testing::TestWithParam<InformationCase> {};
 // does instead: it wants the window.
 TEST_P(InformationTest, AnswersOnStandardOutputWithoutAWindow) {
   const InformationCase& c = GetParam();
-  std::vector<std::string> argv = {test::tintaroProgram()};
-  argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-  const auto result = test::runWithoutDisplay(argv);
+  const auto result = test::runTintaro(c.arguments, {.withoutDisplay = true});
   EXPECT_EQ(result.exitCode, c.exitCode);
   EXPECT_EQ(result.output, c.output);
   if (c.exitCode == 0) {
