@@ -10,14 +10,10 @@
 #include "support/jpeg_reference.h"
 #include "support/run_tintaro.h"
 #include "support/temp_dir.h"
+#include "support/usage_text.h"
 
 namespace tintaro {
 namespace {
-
-const std::string kUsage =
-    "Die angegebenen Parameter sind ungültig!\n\nVerlaufsbild:\n"
-    "Farbe1 Farbe2 Dateiname [Ausrichtung (h oder v)] [Beite] [Höhe]\n\nVerlaufsscript:\n"
-    "Farbe1 Farbe2 Dateiname [Schritte] [Variablenname] [Objektname] [Interval]\n";
 
 TEST(GradientOptionsE2eTest, PictureTakesTheOptionsTable) {
   test::TempDir dir;
@@ -63,7 +59,7 @@ TEST(GradientOptionsE2eTest, WrongOptionNamesItselfAndExitsTwo) {
   EXPECT_EQ(result.errors,
             "tintaro: Argument 2 'FF0000@101' ist kein Farbstopp: die Position ist eine Zahl von "
             "0 bis 100\n" +
-                kUsage);
+                test::kUsage);
   EXPECT_EQ(dir.listing(), "");
 }
 
@@ -72,7 +68,7 @@ TEST(GradientOptionsE2eTest, OptionsWithoutAJobEndWithTheUsage) {
   const auto result = test::runTintaro({"--in", "oklab", "FF0000", "0000FF", "verlauf.gif", "h"},
                                        {.folder = dir.path(), .withoutDisplay = true});
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.errors, kUsage);
+  EXPECT_EQ(result.errors, test::kUsage);
   EXPECT_EQ(dir.listing(), "");
 }
 

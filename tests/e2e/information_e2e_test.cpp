@@ -5,6 +5,7 @@
 
 #include "support/case_name.h"
 #include "support/run_tintaro.h"
+#include "support/usage_text.h"
 
 namespace tintaro {
 namespace {
@@ -30,15 +31,10 @@ TEST_P(InformationTest, AnswersOnStandardOutputWithoutAWindow) {
   }
 }
 
-const std::string kUsage =
-    "Die angegebenen Parameter sind ungültig!\n\nVerlaufsbild:\n"
-    "Farbe1 Farbe2 Dateiname [Ausrichtung (h oder v)] [Beite] [Höhe]\n\nVerlaufsscript:\n"
-    "Farbe1 Farbe2 Dateiname [Schritte] [Variablenname] [Objektname] [Interval]\n";
-
 // The box's text, then how the name picks the picture's format, the stylesheet job and the
 // options.
 const std::string kHelp =
-    kUsage +
+    test::kUsage +
     "\nVerlaufsbild: Ein Dateiname mit \".jpg\" ergibt ein JPEG-Bild, einer mit \".png\"\n"
     "(ohne \".jpg\" und \".js\") ein verlustfreies PNG-Bild.\n"
     "\nVerlaufsstil (CSS):\n"

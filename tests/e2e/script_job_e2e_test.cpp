@@ -8,17 +8,13 @@
 #include "support/files.h"
 #include "support/run_tintaro.h"
 #include "support/temp_dir.h"
+#include "support/usage_text.h"
 
 namespace tintaro {
 namespace {
 
 using test::readFile;
 using test::writeFile;
-
-const std::string kUsage =
-    "Die angegebenen Parameter sind ungültig!\n\nVerlaufsbild:\n"
-    "Farbe1 Farbe2 Dateiname [Ausrichtung (h oder v)] [Beite] [Höhe]\n\nVerlaufsscript:\n"
-    "Farbe1 Farbe2 Dateiname [Schritte] [Variablenname] [Objektname] [Interval]\n";
 
 TEST(ScriptJobTest, WritesTheScriptExactlyAndSaysNothing) {
   test::TempDir dir;
@@ -72,7 +68,7 @@ TEST(UsageTest, StartsWithoutAJobEndWithTheUsageAndExitTwo) {
     const auto result = test::runTintaro(arguments, {.folder = dir.path(), .withoutDisplay = true});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.errors.starts_with("tintaro: Keine Anzeige")) << result.errors;
-    EXPECT_TRUE(result.errors.ends_with(kUsage)) << result.errors;
+    EXPECT_TRUE(result.errors.ends_with(test::kUsage)) << result.errors;
     EXPECT_EQ(dir.listing(), "");
   }
 }

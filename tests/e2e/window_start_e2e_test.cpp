@@ -5,6 +5,7 @@
 
 #include "support/run_tintaro.h"
 #include "support/temp_dir.h"
+#include "support/usage_text.h"
 
 namespace tintaro::test {
 namespace {
@@ -23,8 +24,7 @@ TEST(WindowStartE2eTest, WithoutADisplayTheStartSaysWhyAndExitsTwo) {
                                  "WAYLAND_DISPLAY noch QT_QPA_PLATFORM ist gesetzt"),
               std::string::npos)
         << result.errors;
-    EXPECT_NE(result.errors.find("Die angegebenen Parameter sind ungültig!"), std::string::npos)
-        << result.errors;
+    EXPECT_TRUE(result.errors.ends_with(kUsage)) << result.errors;
   }
 }
 
@@ -58,8 +58,7 @@ TEST(WindowStartE2eTest, AToolkitThatCannotStartIsNoAbort) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.signal, 0);
     EXPECT_TRUE(result.errors.starts_with(c.reason)) << result.errors;
-    EXPECT_NE(result.errors.find("Die angegebenen Parameter sind ungültig!"), std::string::npos)
-        << result.errors;
+    EXPECT_TRUE(result.errors.ends_with(kUsage)) << result.errors;
     // The toolkit's own messages went into the reason, and its plea to reinstall stayed out.
     EXPECT_EQ(result.errors.find("qt.qpa"), std::string::npos) << result.errors;
     EXPECT_EQ(result.errors.find("Reinstalling"), std::string::npos) << result.errors;
