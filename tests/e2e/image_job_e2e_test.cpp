@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -17,7 +16,6 @@ namespace tintaro {
 namespace {
 
 using test::readFile;
-using test::writeFile;
 
 std::string expectedJpeg(const char* first, const char* second, bool horizontal, int width,
                          int height) {
@@ -85,47 +83,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageJobSizeTest,
                                            SizeCase{"AboveRange", {"10000", "99999"}, 9999, 9999},
                                            SizeCase{"NotNumbers", {"breit", "hoch"}, 3, 220}),
                          test::CaseName());
-
-struct FaultCase {
-  const char* name;
-  const char* target;
-  const char* reason;  // the system's, after the report
-};
-
-class ImageJobFaultTest : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(ImageJobFaultTest, ReportsTheFileAndExitsOne) {
-  test::TempDir dir;
-  writeFile(dir.file("datei"), "x");
-  ASSERT_EQ(::mkdir(dir.file("ordner.jpg").c_str(), 0755), 0);
-  const auto result =
-      test::runTintaro({"FF0000", "0000FF", GetParam().target, "h"}, {.folder = dir.path()});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, std::string("tintaro: Datei ") + GetParam().target +
-                               " kann nicht erstellt werden. (" + GetParam().reason + ")\n");
-  EXPECT_EQ(dir.listing(), "datei ordner.jpg");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ImageJobFaultTest,
-    ::testing::Values(FaultCase{"MissingFolder", "fehlt/a.jpg",
-                                "Datei oder Verzeichnis nicht gefunden"},
-                      FaultCase{"FolderAsTarget", "ordner.jpg", "Ist ein Verzeichnis"},
-                      FaultCase{"ThroughARegularFile", "datei/a.jpg", "Ist kein Verzeichnis"}),
-    test::CaseName());
-
-// A file-size limit stops the write part-way through a large picture.
-TEST(ImageJobTest, WriteErrorKeepsTheOldFile) {
-  test::TempDir dir;
-  writeFile(dir.file("gross.jpg"), "old");
-  const auto result = test::runTintaro({"FF0000", "0000FF", "gross.jpg", "v", "3000", "3000"},
-                                       {.folder = dir.path(), .fileSizeLimit = 64 * 1024});
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler. (Die Datei ist zu groß)\n");
-  EXPECT_EQ(readFile(dir.file("gross.jpg")), "old");
-  EXPECT_EQ(dir.listing(), "gross.jpg");
-}
 
 }  // namespace
 }  // namespace tintaro

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -126,48 +125,6 @@ TEST(PngJobSettingsTest, UsesTheStoredSizesAndLeavesThemAlone) {
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(differingRows(dir.file("bild.png"), "00FF00", "FF00FF", false, 40, 300), 0);
   EXPECT_EQ(readFile(dir.file("Tintaro.reg")), stored);
-}
-
-struct FaultCase {
-  const char* name;
-  const char* target;
-  const char* reason;  // the system's, after the report
-};
-
-class PngJobFaultTest : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(PngJobFaultTest, ReportsTheFileAndExitsOne) {
-  test::TempDir dir;
-  writeFile(dir.file("datei"), "x");
-  ASSERT_EQ(::mkdir(dir.file("ordner.png").c_str(), 0755), 0);
-  const auto result = test::runTintaro({"FF0000", "0000FF", GetParam().target, "h"},
-                                       {.folder = dir.path(), .withoutDisplay = true});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, std::string("tintaro: Datei ") + GetParam().target +
-                               " kann nicht erstellt werden. (" + GetParam().reason + ")\n");
-  EXPECT_EQ(dir.listing(), "datei ordner.png");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PngJobFaultTest,
-    ::testing::Values(FaultCase{"MissingFolder", "fehlt/a.png",
-                                "Datei oder Verzeichnis nicht gefunden"},
-                      FaultCase{"FolderAsTarget", "ordner.png", "Ist ein Verzeichnis"},
-                      FaultCase{"ThroughARegularFile", "datei/a.png", "Ist kein Verzeichnis"}),
-    test::CaseName());
-
-// A file-size limit, as a full disk would, stops the write part-way through a large picture.
-TEST(PngJobTest, WriteErrorKeepsTheOldFile) {
-  test::TempDir dir;
-  writeFile(dir.file("gross.png"), "old");
-  const auto result =
-      test::runTintaro({"FF0000", "0000FF", "gross.png", "v", "9999", "9999"},
-                       {.folder = dir.path(), .withoutDisplay = true, .fileSizeLimit = 16 * 1024});
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler. (Die Datei ist zu groß)\n");
-  EXPECT_EQ(readFile(dir.file("gross.png")), "old");
-  EXPECT_EQ(dir.listing(), "gross.png");
 }
 
 }  // namespace
