@@ -8,27 +8,18 @@
 #include "gradient/gradient_table.h"
 #include "support/files.h"
 #include "support/jpeg_reference.h"
-#include "support/process.h"
+#include "support/run_tintaro.h"
 #include "support/temp_dir.h"
+#include "support/usage_text.h"
 
 namespace tintaro {
 namespace {
 
-test::ProcessResult tintaro(std::vector<std::string> arguments, const std::string& folder) {
-  arguments.insert(arguments.begin(), test::tintaroProgram());
-  return test::runWithoutDisplay(arguments, {.workingDirectory = folder});
-}
-
-const std::string kUsage =
-    "Die angegebenen Parameter sind ungültig!\n\nVerlaufsbild:\n"
-    "Farbe1 Farbe2 Dateiname [Ausrichtung (h oder v)] [Beite] [Höhe]\n\nVerlaufsscript:\n"
-    "Farbe1 Farbe2 Dateiname [Schritte] [Variablenname] [Objektname] [Interval]\n";
-
 TEST(GradientOptionsE2eTest, PictureTakesTheOptionsTable) {
   test::TempDir dir;
-  const auto result = tintaro(
+  const auto result = test::runTintaro(
       {"--in", "OKLAB", "--stop", "FFFFFF@30", "FF0000", "0000FF", "verlauf.jpg", "h", "800", "40"},
-      dir.path());
+      {.folder = dir.path(), .withoutDisplay = true});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output + result.errors, "");
   const GradientTable table =
@@ -43,8 +34,8 @@ TEST(GradientOptionsE2eTest, PictureTakesTheOptionsTable) {
 
 TEST(GradientOptionsE2eTest, StylesheetJobSaysNothingAndExitsZero) {
   test::TempDir dir;
-  const auto result =
-      tintaro({"--in", "oklab", "FF0000", "0000FF", "verlauf.css", "h"}, dir.path());
+  const auto result = test::runTintaro({"--in", "oklab", "FF0000", "0000FF", "verlauf.css", "h"},
+                                       {.folder = dir.path(), .withoutDisplay = true});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output + result.errors, "");
   const std::string css = test::readFile(dir.file("verlauf.css"));
@@ -61,22 +52,23 @@ TEST(GradientOptionsE2eTest, StylesheetJobSaysNothingAndExitsZero) {
 TEST(GradientOptionsE2eTest, WrongOptionNamesItselfAndExitsTwo) {
   test::TempDir dir;
   const auto result =
-      tintaro({"--stop", "FF0000@101", "FF0000", "0000FF", "verlauf.css", "h"}, dir.path());
+      test::runTintaro({"--stop", "FF0000@101", "FF0000", "0000FF", "verlauf.css", "h"},
+                       {.folder = dir.path(), .withoutDisplay = true});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.errors,
             "tintaro: Argument 2 'FF0000@101' ist kein Farbstopp: die Position ist eine Zahl von "
             "0 bis 100\n" +
-                kUsage);
+                test::kUsage);
   EXPECT_EQ(dir.listing(), "");
 }
 
 TEST(GradientOptionsE2eTest, OptionsWithoutAJobEndWithTheUsage) {
   test::TempDir dir;
-  const auto result =
-      tintaro({"--in", "oklab", "FF0000", "0000FF", "verlauf.gif", "h"}, dir.path());
+  const auto result = test::runTintaro({"--in", "oklab", "FF0000", "0000FF", "verlauf.gif", "h"},
+                                       {.folder = dir.path(), .withoutDisplay = true});
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.errors, kUsage);
+  EXPECT_EQ(result.errors, test::kUsage);
   EXPECT_EQ(dir.listing(), "");
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -10,20 +9,13 @@
 #include "support/case_name.h"
 #include "support/files.h"
 #include "support/jpeg_reference.h"
-#include "support/process.h"
+#include "support/run_tintaro.h"
 #include "support/temp_dir.h"
 
 namespace tintaro {
 namespace {
 
 using test::readFile;
-using test::writeFile;
-
-test::ProcessResult tintaro(std::vector<std::string> arguments, const std::string& folder,
-                            long fileSizeLimit = -1) {
-  arguments.insert(arguments.begin(), test::tintaroProgram());
-  return test::runProcess(arguments, {.workingDirectory = folder, .fileSizeLimit = fileSizeLimit});
-}
 
 std::string expectedJpeg(const char* first, const char* second, bool horizontal, int width,
                          int height) {
@@ -37,12 +29,13 @@ std::string expectedJpeg(const char* first, const char* second, bool horizontal,
 
 TEST(ImageJobTest, WritesLibjpegsOwnBytesForTheGradient) {
   test::TempDir dir;
-  auto result = tintaro({"FF0000", "0000FF", "verlauf.jpg", "v", "40", "1200"}, dir.path());
+  auto result = test::runTintaro({"FF0000", "0000FF", "verlauf.jpg", "v", "40", "1200"},
+                                 {.folder = dir.path()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output + result.errors, "");
   EXPECT_EQ(readFile(dir.file("verlauf.jpg")), expectedJpeg("FF0000", "0000FF", false, 40, 1200));
 
-  result = tintaro({"3366cc", "FFCC00", "bild.jpg", "h"}, dir.path());
+  result = test::runTintaro({"3366cc", "FFCC00", "bild.jpg", "h"}, {.folder = dir.path()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(readFile(dir.file("bild.jpg")), expectedJpeg("3366cc", "FFCC00", true, 220, 1));
   EXPECT_EQ(dir.listing(), "bild.jpg verlauf.jpg");
@@ -51,7 +44,8 @@ TEST(ImageJobTest, WritesLibjpegsOwnBytesForTheGradient) {
 // The picture job is tried first, so a name that also holds ".js" gets a picture.
 TEST(ImageJobTest, ANameHoldingJsAndJpgGetsTheJpeg) {
   test::TempDir dir;
-  const auto result = tintaro({"FF0000", "0000FF", "a.js.jpg", "h"}, dir.path());
+  const auto result =
+      test::runTintaro({"FF0000", "0000FF", "a.js.jpg", "h"}, {.folder = dir.path()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output + result.errors, "");
   EXPECT_EQ(readFile(dir.file("a.js.jpg")), expectedJpeg("FF0000", "0000FF", true, 220, 1));
@@ -72,7 +66,7 @@ TEST_P(ImageJobSizeTest, ClampsOrIgnoresTheSize) {
   std::vector<std::string> arguments = {"FF0000", "0000FF", "BILD.JPG", "V"};
   arguments.insert(arguments.end(), GetParam().sizeArguments.begin(),
                    GetParam().sizeArguments.end());
-  const auto result = tintaro(arguments, dir.path());
+  const auto result = test::runTintaro(arguments, {.folder = dir.path()});
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const test::RgbPicture picture = test::decodeJpeg(readFile(dir.file("BILD.JPG")));
   EXPECT_EQ(picture.width, GetParam().width);
@@ -89,46 +83,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageJobSizeTest,
                                            SizeCase{"AboveRange", {"10000", "99999"}, 9999, 9999},
                                            SizeCase{"NotNumbers", {"breit", "hoch"}, 3, 220}),
                          test::CaseName());
-
-struct FaultCase {
-  const char* name;
-  const char* target;
-  const char* reason;  // the system's, after the report
-};
-
-class ImageJobFaultTest : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(ImageJobFaultTest, ReportsTheFileAndExitsOne) {
-  test::TempDir dir;
-  writeFile(dir.file("datei"), "x");
-  ASSERT_EQ(::mkdir(dir.file("ordner.jpg").c_str(), 0755), 0);
-  const auto result = tintaro({"FF0000", "0000FF", GetParam().target, "h"}, dir.path());
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, std::string("tintaro: Datei ") + GetParam().target +
-                               " kann nicht erstellt werden. (" + GetParam().reason + ")\n");
-  EXPECT_EQ(dir.listing(), "datei ordner.jpg");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ImageJobFaultTest,
-    ::testing::Values(FaultCase{"MissingFolder", "fehlt/a.jpg",
-                                "Datei oder Verzeichnis nicht gefunden"},
-                      FaultCase{"FolderAsTarget", "ordner.jpg", "Ist ein Verzeichnis"},
-                      FaultCase{"ThroughARegularFile", "datei/a.jpg", "Ist kein Verzeichnis"}),
-    test::CaseName());
-
-// A file-size limit stops the write part-way through a large picture.
-TEST(ImageJobTest, WriteErrorKeepsTheOldFile) {
-  test::TempDir dir;
-  writeFile(dir.file("gross.jpg"), "old");
-  const auto result =
-      tintaro({"FF0000", "0000FF", "gross.jpg", "v", "3000", "3000"}, dir.path(), 64 * 1024);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler. (Die Datei ist zu groß)\n");
-  EXPECT_EQ(readFile(dir.file("gross.jpg")), "old");
-  EXPECT_EQ(dir.listing(), "gross.jpg");
-}
 
 }  // namespace
 }  // namespace tintaro

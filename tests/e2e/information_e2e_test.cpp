@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "support/case_name.h"
-#include "support/process.h"
+#include "support/run_tintaro.h"
+#include "support/usage_text.h"
 
 namespace tintaro {
 namespace {
@@ -22,9 +23,7 @@ class InformationTest : public ::testing::TestWithParam<InformationCase> {};
 // does instead: it wants the window.
 TEST_P(InformationTest, AnswersOnStandardOutputWithoutAWindow) {
   const InformationCase& c = GetParam();
-  std::vector<std::string> argv = {test::tintaroProgram()};
-  argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-  const auto result = test::runWithoutDisplay(argv);
+  const auto result = test::runTintaro(c.arguments, {.withoutDisplay = true});
   EXPECT_EQ(result.exitCode, c.exitCode);
   EXPECT_EQ(result.output, c.output);
   if (c.exitCode == 0) {
@@ -32,15 +31,10 @@ TEST_P(InformationTest, AnswersOnStandardOutputWithoutAWindow) {
   }
 }
 
-const std::string kUsage =
-    "Die angegebenen Parameter sind ungültig!\n\nVerlaufsbild:\n"
-    "Farbe1 Farbe2 Dateiname [Ausrichtung (h oder v)] [Beite] [Höhe]\n\nVerlaufsscript:\n"
-    "Farbe1 Farbe2 Dateiname [Schritte] [Variablenname] [Objektname] [Interval]\n";
-
 // The box's text, then how the name picks the picture's format, the stylesheet job and the
 // options.
 const std::string kHelp =
-    kUsage +
+    test::kUsage +
     "\nVerlaufsbild: Ein Dateiname mit \".jpg\" ergibt ein JPEG-Bild, einer mit \".png\"\n"
     "(ohne \".jpg\" und \".js\") ein verlustfreies PNG-Bild.\n"
     "\nVerlaufsstil (CSS):\n"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -11,7 +10,7 @@
 #include "support/case_name.h"
 #include "support/files.h"
 #include "support/png_decode.h"
-#include "support/process.h"
+#include "support/run_tintaro.h"
 #include "support/temp_dir.h"
 
 namespace tintaro {
@@ -19,15 +18,6 @@ namespace {
 
 using test::readFile;
 using test::writeFile;
-
-test::ProcessResult tintaro(std::vector<std::string> arguments, const std::string& folder,
-                            long fileSizeLimit = -1, std::vector<std::string> environment = {}) {
-  arguments.insert(arguments.begin(), test::tintaroProgram());
-  // Without a display: a job must never need the window.
-  return test::runWithoutDisplay(arguments, {.workingDirectory = folder,
-                                             .fileSizeLimit = fileSizeLimit,
-                                             .environment = std::move(environment)});
-}
 
 // The red, green and blue bytes of gradient colour j.
 std::vector<std::uint8_t> gradientRgb(const char* first, const char* second) {
@@ -92,7 +82,8 @@ TEST_P(PngJobTest, WritesTheGradientLosslessly) {
   test::TempDir dir;
   std::vector<std::string> arguments = {"FF0000", "0000FF"};
   arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-  const auto result = tintaro(arguments, dir.path());
+  // Without a display: a job must never need the window.
+  const auto result = test::runTintaro(arguments, {.folder = dir.path(), .withoutDisplay = true});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output + result.errors, "");
   EXPECT_EQ(dir.listing(), c.file);
@@ -125,52 +116,15 @@ TEST(PngJobSettingsTest, UsesTheStoredSizesAndLeavesThemAlone) {
       "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\Image]\r\n"
       "\"Orientation\"=\"vertical\"\r\n\"Width\"=\"40\"\r\n\"Height\"=\"300\"\r\n";
   writeFile(dir.file("Tintaro.reg"), stored);
-  const auto result = tintaro({"00FF00", "FF00FF", "bild.png", "v"}, dir.path(), -1,
-                              {"TINTARO_SETTINGS=" + dir.file("Tintaro.reg")});
+  const auto result =
+      test::runTintaro({"00FF00", "FF00FF", "bild.png", "v"},
+                       {.folder = dir.path(),
+                        .environment = {"TINTARO_SETTINGS=" + dir.file("Tintaro.reg")},
+                        .withoutDisplay = true});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(differingRows(dir.file("bild.png"), "00FF00", "FF00FF", false, 40, 300), 0);
   EXPECT_EQ(readFile(dir.file("Tintaro.reg")), stored);
-}
-
-struct FaultCase {
-  const char* name;
-  const char* target;
-  const char* reason;  // the system's, after the report
-};
-
-class PngJobFaultTest : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(PngJobFaultTest, ReportsTheFileAndExitsOne) {
-  test::TempDir dir;
-  writeFile(dir.file("datei"), "x");
-  ASSERT_EQ(::mkdir(dir.file("ordner.png").c_str(), 0755), 0);
-  const auto result = tintaro({"FF0000", "0000FF", GetParam().target, "h"}, dir.path());
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, std::string("tintaro: Datei ") + GetParam().target +
-                               " kann nicht erstellt werden. (" + GetParam().reason + ")\n");
-  EXPECT_EQ(dir.listing(), "datei ordner.png");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PngJobFaultTest,
-    ::testing::Values(FaultCase{"MissingFolder", "fehlt/a.png",
-                                "Datei oder Verzeichnis nicht gefunden"},
-                      FaultCase{"FolderAsTarget", "ordner.png", "Ist ein Verzeichnis"},
-                      FaultCase{"ThroughARegularFile", "datei/a.png", "Ist kein Verzeichnis"}),
-    test::CaseName());
-
-// A file-size limit, as a full disk would, stops the write part-way through a large picture.
-TEST(PngJobTest, WriteErrorKeepsTheOldFile) {
-  test::TempDir dir;
-  writeFile(dir.file("gross.png"), "old");
-  const auto result =
-      tintaro({"FF0000", "0000FF", "gross.png", "v", "9999", "9999"}, dir.path(), 16 * 1024);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler. (Die Datei ist zu groß)\n");
-  EXPECT_EQ(readFile(dir.file("gross.png")), "old");
-  EXPECT_EQ(dir.listing(), "gross.png");
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 
 #include "support/case_name.h"
 #include "support/files.h"
-#include "support/process.h"
+#include "support/run_tintaro.h"
 #include "support/temp_dir.h"
+#include "support/usage_text.h"
 
 namespace tintaro {
 namespace {
@@ -15,19 +16,9 @@ namespace {
 using test::readFile;
 using test::writeFile;
 
-test::ProcessResult tintaro(std::vector<std::string> arguments, test::ProcessOptions options = {}) {
-  arguments.insert(arguments.begin(), test::tintaroProgram());
-  return test::runProcess(arguments, options);
-}
-
-const std::string kUsage =
-    "Die angegebenen Parameter sind ungültig!\n\nVerlaufsbild:\n"
-    "Farbe1 Farbe2 Dateiname [Ausrichtung (h oder v)] [Beite] [Höhe]\n\nVerlaufsscript:\n"
-    "Farbe1 Farbe2 Dateiname [Schritte] [Variablenname] [Objektname] [Interval]\n";
-
 TEST(ScriptJobTest, WritesTheScriptExactlyAndSaysNothing) {
   test::TempDir dir;
-  const auto result = tintaro(
+  const auto result = test::runTintaro(
       {"FF0000", "0000FF", dir.file("farben.js"), "3", "Colors", "document.bgColor", "250"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.output, "");
@@ -50,7 +41,7 @@ TEST(ScriptJobTest, WritesTheScriptExactlyAndSaysNothing) {
 TEST(ScriptJobTest, ReplacesAnExistingFileWithoutAsking) {
   test::TempDir dir;
   writeFile(dir.file("a.js"), "old");
-  const auto result = tintaro({"000000", "000000", "a.js"}, {dir.path()});
+  const auto result = test::runTintaro({"000000", "000000", "a.js"}, {.folder = dir.path()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(readFile(dir.file("a.js")).substr(0, 41),
             "// 25-Farbwerte (Berechnet mit Tintaro)\r\n");
@@ -60,8 +51,8 @@ TEST(ScriptJobTest, ReplacesAnExistingFileWithoutAsking) {
 TEST(ScriptJobTest, TakesLongAndNonAsciiArgumentsWhole) {
   test::TempDir dir;
   const std::string name(5000, 'v');
-  const auto result =
-      tintaro({"FF0000", "0000FF", "grün.js", "3", name, "döcument.bgColör"}, {dir.path()});
+  const auto result = test::runTintaro(
+      {"FF0000", "0000FF", "grün.js", "3", name, "döcument.bgColör"}, {.folder = dir.path()});
   EXPECT_EQ(result.exitCode, 0);
   const std::string script = readFile(dir.file("grün.js"));
   EXPECT_NE(script.find("var " + name + " = new Array("), std::string::npos);
@@ -74,12 +65,10 @@ TEST(UsageTest, StartsWithoutAJobEndWithTheUsageAndExitTwo) {
   for (const auto& arguments :
        {std::vector<std::string>{}, {"FF0000", "0000FF", "bild.jpg"}, {"F00", "0000FF", "a.js"}}) {
     test::TempDir dir;
-    std::vector<std::string> argv = {test::tintaroProgram()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const auto result = test::runWithoutDisplay(argv, {.workingDirectory = dir.path()});
+    const auto result = test::runTintaro(arguments, {.folder = dir.path(), .withoutDisplay = true});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.errors.starts_with("tintaro: Keine Anzeige")) << result.errors;
-    EXPECT_TRUE(result.errors.ends_with(kUsage)) << result.errors;
+    EXPECT_TRUE(result.errors.ends_with(test::kUsage)) << result.errors;
     EXPECT_EQ(dir.listing(), "");
   }
 }
@@ -97,7 +86,8 @@ TEST_P(ScriptJobFaultTest, ReportsTheFileAndExitsOne) {
   test::TempDir dir;
   writeFile(dir.file("datei"), "x");
   ASSERT_EQ(::mkdir(dir.file("ordner.js").c_str(), 0755), 0);
-  const auto result = tintaro({"FF0000", "0000FF", GetParam().target}, {dir.path()});
+  const auto result =
+      test::runTintaro({"FF0000", "0000FF", GetParam().target}, {.folder = dir.path()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.errors, std::string("tintaro: Datei ") + GetParam().reported +
                                " kann nicht erstellt werden. (" + GetParam().reason + ")\n");
@@ -118,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptJobFaultTest,
 TEST(ScriptJobTest, WriteErrorKeepsTheOldFile) {
   test::TempDir dir;
   writeFile(dir.file("a.js"), "old");
-  const auto result = tintaro({"FF0000", "0000FF", "a.js", "256", "C", "p"}, {dir.path(), 1024});
+  const auto result = test::runTintaro({"FF0000", "0000FF", "a.js", "256", "C", "p"},
+                                       {.folder = dir.path(), .fileSizeLimit = 1024});
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.errors, "tintaro: Stream-Write-Fehler. (Die Datei ist zu groß)\n");
@@ -128,14 +119,14 @@ TEST(ScriptJobTest, WriteErrorKeepsTheOldFile) {
 
 TEST(ScriptJobTest, StepCountOneCannotArriveFromTheCommandLine) {
   test::TempDir dir;
-  const auto result = tintaro({"FF0000", "0000FF", "a.js", "1"}, {dir.path()});
+  const auto result = test::runTintaro({"FF0000", "0000FF", "a.js", "1"}, {.folder = dir.path()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(readFile(dir.file("a.js")).substr(0, 40), "// 3-Farbwerte (Berechnet mit Tintaro)\r\n");
 }
 
 TEST(ScriptJobTest, NonHexCodeFailsTheRunWithItsConversionError) {
   test::TempDir dir;
-  const auto result = tintaro({"FF0000", "12345G", "a.js"}, {dir.path()});
+  const auto result = test::runTintaro({"FF0000", "12345G", "a.js"}, {.folder = dir.path()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.errors, "tintaro: '$005G3412' ist kein gültiger Integerwert.\n");
   EXPECT_EQ(dir.listing(), "");

@@ -6,7 +6,7 @@
 
 #include "support/case_name.h"
 #include "support/files.h"
-#include "support/process.h"
+#include "support/run_tintaro.h"
 #include "support/temp_dir.h"
 
 namespace tintaro {
@@ -19,11 +19,6 @@ const std::string kStored =
     "Windows Registry Editor Version 5.00\r\n\r\n"
     "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\JavaScript]\r\n"
     "\"VarName\"=\"Farben\"\r\n\"Steps\"=\"3\"\r\n";
-
-test::ProcessResult scriptJob(const std::string& target, std::vector<std::string> environment) {
-  return test::runProcess({test::tintaroProgram(), "FF0000", "0000FF", target},
-                          {.environment = std::move(environment)});
-}
 
 struct LocationCase {
   std::string name;
@@ -50,7 +45,8 @@ TEST_P(SettingsLocationTest, JobUsesTheStoredSettingsAndLeavesThemAlone) {
   struct stat before {};
   ASSERT_EQ(::stat(settings.c_str(), &before), 0);
 
-  const auto result = scriptJob(dir.file("a.js"), environment);
+  const auto result =
+      test::runTintaro({"FF0000", "0000FF", dir.file("a.js")}, {.environment = environment});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(readFile(dir.file("a.js")).substr(0, 60),
@@ -79,7 +75,8 @@ TEST(SettingsJobTest, LoadErrorFollowsTheJobOnOneLine) {
   test::TempDir dir;
   const std::string settings = dir.file("Tintaro.reg");
   writeFile(settings, kStored + "\"Interval\"=dword:00000001\r\nkaputt\r\n");
-  const auto result = scriptJob(dir.file("a.js"), {"TINTARO_SETTINGS=" + settings});
+  const auto result = test::runTintaro({"FF0000", "0000FF", dir.file("a.js")},
+                                       {.environment = {"TINTARO_SETTINGS=" + settings}});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors,
             "tintaro: Einstellungsdatei " + settings + " ist in Zeile 7 beschädigt.\n");
@@ -97,7 +94,9 @@ TEST(SettingsJobTest, ExportFromTheWindowsRegistryEditorLoads) {
     utf16 += '\0';
   }
   writeFile(dir.file("Tintaro.reg"), utf16);
-  const auto result = scriptJob(dir.file("a.js"), {"TINTARO_SETTINGS=" + dir.file("Tintaro.reg")});
+  const auto result =
+      test::runTintaro({"FF0000", "0000FF", dir.file("a.js")},
+                       {.environment = {"TINTARO_SETTINGS=" + dir.file("Tintaro.reg")}});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "");
   EXPECT_NE(readFile(dir.file("a.js")).find("var Farben = new Array("), std::string::npos);
@@ -112,14 +111,16 @@ TEST(SettingsJobTest, Regedit4ExportInWindows1252Loads) {
             "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\JavaScript]\r\n"
             "\"VarName\"=\"Farben\"\r\n\"Steps\"=\"3\"\r\n"
             "\"FileName\"=\"C:\\\\Users\\\\J\xFCrgen\\\\a.js\"\r\n");
-  const auto result = scriptJob(dir.file("a.js"), {"TINTARO_SETTINGS=" + settings});
+  const auto result = test::runTintaro({"FF0000", "0000FF", dir.file("a.js")},
+                                       {.environment = {"TINTARO_SETTINGS=" + settings}});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(readFile(dir.file("a.js")).substr(0, 60),
             "// 3-Farbwerte (Berechnet mit Tintaro)\r\nvar Farben = new Arr");
 
   writeFile(settings, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n\"a\"=\"\x81\"\r\n");
-  const auto undefined = scriptJob(dir.file("a.js"), {"TINTARO_SETTINGS=" + settings});
+  const auto undefined = test::runTintaro({"FF0000", "0000FF", dir.file("a.js")},
+                                          {.environment = {"TINTARO_SETTINGS=" + settings}});
   EXPECT_EQ(undefined.exitCode, 0);
   EXPECT_EQ(undefined.errors, "tintaro: Einstellungsdatei " + settings +
                                   " enthält in Zeile 4 ein Byte, das in Windows-1252 kein Zeichen "
@@ -129,7 +130,8 @@ TEST(SettingsJobTest, Regedit4ExportInWindows1252Loads) {
 // Running without settings the usual way: nothing to report, nothing made beside the device.
 TEST(SettingsJobTest, DevNullIsNoSettings) {
   test::TempDir dir;
-  const auto result = scriptJob(dir.file("a.js"), {"TINTARO_SETTINGS=/dev/null"});
+  const auto result = test::runTintaro({"FF0000", "0000FF", dir.file("a.js")},
+                                       {.environment = {"TINTARO_SETTINGS=/dev/null"}});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(readFile(dir.file("a.js")).substr(0, 40), "// 25-Farbwerte (Berechnet mit Tintaro)\r");
@@ -140,7 +142,8 @@ TEST(SettingsJobTest, FifoInPlaceOfTheFileIsReported) {
   test::TempDir dir;
   const std::string settings = dir.file("Tintaro.reg");
   ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
-  const auto result = scriptJob(dir.file("a.js"), {"TINTARO_SETTINGS=" + settings});
+  const auto result = test::runTintaro({"FF0000", "0000FF", dir.file("a.js")},
+                                       {.environment = {"TINTARO_SETTINGS=" + settings}});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "tintaro: Einstellungsdatei " + settings + " ist keine Datei.\n");
   EXPECT_EQ(readFile(dir.file("a.js")).substr(0, 40), "// 25-Farbwerte (Berechnet mit Tintaro)\r");
@@ -158,9 +161,9 @@ TEST(SettingsJobTest, RelativeConfigHomeIsIgnored) {
             "Windows Registry Editor Version 5.00\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\JavaScript]\r\n"
             "\"VarName\"=\"Falsch\"\r\n");
-  const auto result = test::runProcess(
-      {test::tintaroProgram(), "FF0000", "0000FF", "a.js"},
-      {.workingDirectory = dir.path(),
+  const auto result = test::runTintaro(
+      {"FF0000", "0000FF", "a.js"},
+      {.folder = dir.path(),
        .environment = {"TINTARO_SETTINGS=", "XDG_CONFIG_HOME=conf", "HOME=" + dir.file("home")}});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "");

@@ -3,16 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "support/process.h"
+#include "support/run_tintaro.h"
 #include "support/temp_dir.h"
+#include "support/usage_text.h"
 
 namespace tintaro::test {
 namespace {
-
-ProcessResult tintaroWithoutDisplay(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), test::tintaroProgram());
-  return test::runWithoutDisplay(arguments);
-}
 
 TEST(WindowStartE2eTest, WithoutADisplayTheStartSaysWhyAndExitsTwo) {
   struct Case {
@@ -21,15 +17,14 @@ TEST(WindowStartE2eTest, WithoutADisplayTheStartSaysWhyAndExitsTwo) {
   };
   for (const Case& c : {Case{"no arguments", {}}, Case{"arguments that form no job", {"x"}}}) {
     SCOPED_TRACE(c.name);
-    const ProcessResult result = tintaroWithoutDisplay(c.arguments);
+    const ProcessResult result = runTintaro(c.arguments, {.withoutDisplay = true});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.signal, 0);
     EXPECT_NE(result.errors.find("tintaro: Keine Anzeige für das Fenster: weder DISPLAY noch "
                                  "WAYLAND_DISPLAY noch QT_QPA_PLATFORM ist gesetzt"),
               std::string::npos)
         << result.errors;
-    EXPECT_NE(result.errors.find("Die angegebenen Parameter sind ungültig!"), std::string::npos)
-        << result.errors;
+    EXPECT_TRUE(result.errors.ends_with(kUsage)) << result.errors;
   }
 }
 
@@ -38,32 +33,32 @@ TEST(WindowStartE2eTest, AToolkitThatCannotStartIsNoAbort) {
   struct Case {
     const char* name;
     std::vector<std::string> environment;
+    std::vector<std::string> removed;  // of the three variables that can name a display
     std::string reason;
   };
   const Case cases[] = {
       {"X display without a server",
-       {"-u", "QT_QPA_PLATFORM", "DISPLAY=:4711"},
+       {"DISPLAY=:4711"},
+       {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"},
        "tintaro: Die X-Anzeige :4711 kann nicht geöffnet werden (Qt: "},
       {"platform without a plugin",
        {"QT_QPA_PLATFORM=keinesolche", "DISPLAY=:4711"},
+       {"WAYLAND_DISPLAY"},
        "tintaro: Das Fenstersystem „keinesolche“ kann nicht gestartet werden (Qt: "},
       // Only a Wayland display named: the start goes to Wayland, not to X or a refusal.
       {"Wayland display without a compositor",
-       {"-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "WAYLAND_DISPLAY=keiner-4711",
-        "XDG_RUNTIME_DIR=" + runtime.path()},
+       {"WAYLAND_DISPLAY=keiner-4711", "XDG_RUNTIME_DIR=" + runtime.path()},
+       {"QT_QPA_PLATFORM", "DISPLAY"},
        "tintaro: Das Fenstersystem „wayland“ kann nicht gestartet werden (Qt: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> command = {"/usr/bin/env", "-u", "WAYLAND_DISPLAY"};
-    command.insert(command.end(), c.environment.begin(), c.environment.end());
-    command.push_back(test::tintaroProgram());
-    const ProcessResult result = runProcess(command);
+    const ProcessResult result =
+        runTintaro({}, {.environment = c.environment, .removed = c.removed});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.signal, 0);
     EXPECT_TRUE(result.errors.starts_with(c.reason)) << result.errors;
-    EXPECT_NE(result.errors.find("Die angegebenen Parameter sind ungültig!"), std::string::npos)
-        << result.errors;
+    EXPECT_TRUE(result.errors.ends_with(kUsage)) << result.errors;
     // The toolkit's own messages went into the reason, and its plea to reinstall stayed out.
     EXPECT_EQ(result.errors.find("qt.qpa"), std::string::npos) << result.errors;
     EXPECT_EQ(result.errors.find("Reinstalling"), std::string::npos) << result.errors;

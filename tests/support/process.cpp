@@ -162,14 +162,6 @@ ChildEnd runChild(int (*action)(void*), void* context, const ChildOptions& optio
   return end;
 }
 
-ProcessResult runWithoutDisplay(const std::vector<std::string>& argv,
-                                const ProcessOptions& options) {
-  std::vector<std::string> withEnv = {"/usr/bin/env",    "-u", "DISPLAY",        "-u",
-                                      "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
-  withEnv.insert(withEnv.end(), argv.begin(), argv.end());
-  return runProcess(withEnv, options);
-}
-
 int runWithFileSizeLimit(long limit, int (*action)(void*), void* context) {
   return runChild(action, context, {false, limit}).exitCode;
 }

@@ -26,11 +26,6 @@ struct ProcessOptions {
 // Runs a program with arguments (argv[0] included) and collects what it prints.
 ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
-// The same as a user without a display would: every variable that could name one is removed,
-// so a start that wants the window cannot open one, whatever the machine has.
-ProcessResult runWithoutDisplay(const std::vector<std::string>& argv,
-                                const ProcessOptions& options = {});
-
 // How a child process ended.
 struct ChildEnd {
   int exitCode = -1;  // -1 when it did not exit normally
