@@ -7,14 +7,17 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "tintaro")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Brakun")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour gradients for web pages as pictures or JavaScript")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "colour gradients for web pages as pictures, stylesheets or JavaScript")
 # Debian shows the long description as it stands, so its lines stay within 79 columns.
 set(CPACK_PACKAGE_DESCRIPTION
   "Tintaro computes the 256 colours of an even gradient between two HTML
-colour codes and saves it as a JPEG picture of up to 9999 x 9999 pixels,
-horizontal or vertical, or as a JavaScript file that declares an array of
-colour codes and, on request, a function that steps a page property such as
-the background colour through them on a timer.
+colour codes and saves it as a picture of up to 9999 x 9999 pixels,
+horizontal or vertical (JPEG, Windows bitmap or lossless PNG), as a CSS
+stylesheet, or as a JavaScript file that declares an array of colour codes
+and, on request, a function that steps a page property such as the
+background colour through them on a timer. Colours can be mixed in sRGB,
+OKLab or OKLCH, with further colour stops between the two.
 
 The window is in German; every job can also be given on the command line,
 where Tintaro writes the file and ends without opening a window.")
