@@ -1,10 +1,20 @@
 #pragma once
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/base/message_service.h"
+
+namespace tintaro {
+
+// A failure names the default button rather than showing the bytes of the value.
+inline void PrintTo(Answer answer, std::ostream* out) {
+  *out << (answer == Answer::Yes ? "&Ja" : "&Nein");
+}
+
+}  // namespace tintaro
 
 namespace tintaro::test {
 

@@ -231,6 +231,8 @@ TEST_F(ImageExportTest, AsksBeforeReplacingOnlyInteractively) {
   ASSERT_EQ(form.messages.questions.size(), 1u);
   EXPECT_EQ(form.messages.questions[0],
             dir.file("bild.jpg") + " ist bereits vorhanden.\rVorhandene Datei ersetzen?");
+  // Enter replaces the file: the user asked for it by confirming its name.
+  EXPECT_EQ(form.messages.questionDefaults, std::vector<Answer>{Answer::Yes});
   EXPECT_EQ(readFile(dir.file("bild.jpg")), "old");
 
   calc.BatchMode = 1;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "support/form_fixture.h"
@@ -57,6 +58,8 @@ TEST_F(ScriptExportTest, AsksBeforeReplacingAndNamesTheCompletedFile) {
   ASSERT_EQ(form.messages.questions.size(), 1u);
   EXPECT_EQ(form.messages.questions[0],
             dir.file("farben.js") + " ist bereits vorhanden.\rVorhandene Datei ersetzen?");
+  // Enter replaces the file: the user asked for it by confirming its name.
+  EXPECT_EQ(form.messages.questionDefaults, std::vector<Answer>{Answer::Yes});
   EXPECT_EQ(readFile(dir.file("farben.js")), "old");
 
   form.messages.answers = {true};

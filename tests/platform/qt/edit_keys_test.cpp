@@ -1,5 +1,7 @@
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <cstdlib>
@@ -34,6 +36,31 @@ void pressAsOnX11(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers 
   QTest::sendKeyEvent(QTest::Press, widget, key, text, modifiers);
   QTest::sendKeyEvent(QTest::Release, widget, key, text, modifiers);
 }
+
+// Counts the presses of one key that reach a widget. The window refuses a key before the
+// focused widget sees it; a key let through to a one-line field may leave its text as it was
+// (Return does), so the text alone cannot tell a refused key from one the field took.
+class KeyPressesReaching : public QObject {
+ public:
+  KeyPressesReaching(QWidget* widget, Qt::Key key) : m_widget(widget), m_key(key) {
+    m_widget->installEventFilter(this);
+  }
+  ~KeyPressesReaching() override { m_widget->removeEventFilter(this); }
+  int count() const { return m_count; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key) {
+      ++m_count;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* m_widget;
+  Qt::Key m_key;
+  int m_count = 0;
+};
 
 // The editing keys of the edits and spin edits, driven through key and mouse events on the
 // window: what they leave in the field, in the model, and that Start notices the change.
@@ -116,24 +143,28 @@ struct SpinKey {
   int position;
   int selected;
   const char* expected;
+  bool refused;
 };
 
 TEST_F(EditKeysTest, SpinEditTakesEditingKeysAndRefusesEnter) {
   const SpinKey cases[] = {
-      {"Delete after Home", Qt::Key_Delete, Qt::NoModifier, 0, 0, "5"},
-      {"Delete at the end", Qt::Key_Delete, Qt::NoModifier, 2, 0, "25"},
-      {"Shift+Delete cuts", Qt::Key_Delete, Qt::ShiftModifier, 0, 1, "5"},
-      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, 2, 0, "2"},
-      {"Return is refused", Qt::Key_Return, Qt::NoModifier, 2, 0, "25"},
-      {"Enter is refused", Qt::Key_Enter, Qt::KeypadModifier, 1, 0, "25"},
+      {"Delete after Home", Qt::Key_Delete, Qt::NoModifier, 0, 0, "5", false},
+      {"Delete at the end", Qt::Key_Delete, Qt::NoModifier, 2, 0, "25", false},
+      {"Shift+Delete cuts", Qt::Key_Delete, Qt::ShiftModifier, 0, 1, "5", false},
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, 2, 0, "2", false},
+      {"Return is refused", Qt::Key_Return, Qt::NoModifier, 2, 0, "25", true},
+      {"Enter is refused", Qt::Key_Enter, Qt::KeypadModifier, 1, 0, "25", true},
   };
   for (const SpinKey& c : cases) {
     SCOPED_TRACE(c.name);
     m_calc->SpinEdit1.setText("25");
     placeCaret(field("SpinEdit1"), c.position, c.selected);
+    const KeyPressesReaching reaching(field("SpinEdit1"), c.key);
     pressAsOnX11(field("SpinEdit1"), c.key, c.modifiers);
     EXPECT_EQ(field("SpinEdit1")->text().toStdString(), c.expected);
     EXPECT_EQ(m_calc->SpinEdit1.text(), c.expected);
+    // A refused key is used up, with the beep, before the field could act on it.
+    EXPECT_EQ(reaching.count(), c.refused ? 0 : 1) << "key presses that reached the field";
   }
 }
 

@@ -71,8 +71,12 @@ TEST(SettingsFileReadTest, RefusesALargeFileWithoutReadingIt) {
 
 TEST(SettingsFileFolderTest, CreatesMissingFoldersForThisUserOnly) {
   TempDir dir;
-  ASSERT_EQ(::mkdir(dir.file("kept").c_str(), 0755), 0);
-  createFolderFor(dir.file("kept/a/b/Tintaro.reg"));
+  ASSERT_EQ(::mkdir(dir.file("kept").c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(dir.file("kept").c_str(), 0755), 0);
+  // Without a umask the folders get exactly the mode they are made with, whatever the run's.
+  const mode_t mask = ::umask(0);
+  EXPECT_NO_THROW(createFolderFor(dir.file("kept/a/b/Tintaro.reg")));
+  ::umask(mask);
   EXPECT_EQ(test::modeOf(dir.file("kept")), 0755u);
   EXPECT_EQ(test::modeOf(dir.file("kept/a")), 0700u);
   EXPECT_EQ(test::modeOf(dir.file("kept/a/b")), 0700u);
