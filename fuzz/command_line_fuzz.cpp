@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "output/extension_rule.h"
 #include "output/picture_type.h"
+#include "platform/base/ascii.h"
 #include "platform/base/int_conversion.h"
 #include "platform/base/message_service.h"
 #include "platform/controls/application.h"

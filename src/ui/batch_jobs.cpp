@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "output/extension_rule.h"
 #include "output/picture_type.h"
+#include "platform/base/ascii.h"
 #include "platform/base/errors.h"
 #include "platform/base/int_conversion.h"
 #include "ui/css_job.h"

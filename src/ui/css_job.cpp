@@ -5,7 +5,7 @@
 
 #include "gradient/gradient_table.h"
 #include "output/css_text.h"
-#include "output/extension_rule.h"
+#include "platform/base/ascii.h"
 #include "platform/base/errors.h"
 #include "platform/system/safe_file.h"
 #include "ui/unit1.h"
