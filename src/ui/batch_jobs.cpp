@@ -66,6 +66,15 @@ bool isPngJob(const CommandLine& args) {
          !nameContains(args, ".js") && hasOrientation(args);
 }
 
+}  // namespace
+
+bool isCssJob(const CommandLine& args) {
+  return hasColourCodes(args) && nameContains(args, ".css") && !nameContains(args, ".jpg") &&
+         !nameContains(args, ".js") && hasOrientation(args);
+}
+
+namespace {
+
 // A name that makes both a PNG and a stylesheet gets what its last one of the two names.
 bool cssNamedLast(const CommandLine& args) {
   const std::string name = asciiLowerCase(args.paramStr(3));
