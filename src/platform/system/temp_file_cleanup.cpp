@@ -16,7 +16,6 @@
 
 #include "platform/system/file_backup.h"
 #include "platform/system/file_system.h"
-#include "platform/system/safe_file.h"
 
 namespace tintaro {
 namespace {
