@@ -81,7 +81,7 @@ bool cssNamedLast(const CommandLine& args) {
   return isCssJob(args) && name.rfind(".css") > name.rfind(".png");
 }
 
-void runGeneration(TCalc& calc, int batchMode) {
+void runGeneration(TCalc& calc, BatchJob batchMode) {
   calc.BatchMode = batchMode;
   try {
     calc.BitBtn1Click();
@@ -103,7 +103,7 @@ void runImageJob(TCalc& calc, const CommandLine& args, PictureType type) {
   }
   writeNumber(calc.SpinEdit2, args.paramStr(5));
   writeNumber(calc.SpinEdit3, args.paramStr(6));
-  runGeneration(calc, 1);
+  runGeneration(calc, BatchJob::Picture);
 }
 
 void runScriptJob(TCalc& calc, const CommandLine& args) {
@@ -119,7 +119,7 @@ void runScriptJob(TCalc& calc, const CommandLine& args) {
     calc.Edit4.setText(property);
   }
   writeNumber(calc.SpinEdit4, args.paramStr(7));
-  runGeneration(calc, 2);
+  runGeneration(calc, BatchJob::Script);
 }
 
 }  // namespace

@@ -13,9 +13,6 @@
 namespace tintaro {
 namespace {
 
-// No export of the generation run answers to this mode: the job writes its file itself.
-constexpr int kCssBatchMode = 3;
-
 // The colours as the run drew them, column j of the preview strip holding entry j.
 CssGradient gradientOf(const TCalc& calc, bool vertical) {
   CssGradient gradient;
@@ -43,7 +40,7 @@ void runCssJob(TCalc& calc, const CommandLine& args) {
     } catch (const PlatformError&) {
     }
   }
-  calc.BatchMode = kCssBatchMode;
+  calc.BatchMode = BatchJob::Stylesheet;
   try {
     calc.BitBtn1Click();
     const std::string& fileName = args.paramStr(3);

@@ -35,10 +35,10 @@ void TCalc::BitBtn1Click() {
   Memo1.setSelLength(0);
   BitBtn1.setEnabled(false);
 
-  if (BatchMode == 1) {
+  if (BatchMode == BatchJob::Picture) {
     SavePictureDialog1Run();
   }
-  if (BatchMode == 2) {
+  if (BatchMode == BatchJob::Script) {
     SaveDialog1Run();
   }
 }
