@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     calc.SpinEdit3.setValue(std::strtol(argv[2], nullptr, 10));
     calc.SavePictureDialog1.setFileName(argv[3]);
     calc.SavePictureDialog1.setFilterIndex(2);
-    calc.BatchMode = 1;
+    calc.BatchMode = tintaro::BatchJob::Picture;
     calc.BitBtn1Click();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bmp_export: %s\n", error.what());

@@ -59,7 +59,6 @@ int main(int argc, char** argv) {
   tintaro::qt::QtWindowSystem windows;
   tintaro::Application application(windows.messages(), tintaro::CommandLine({"tintaro"}));
   application.setTitle("Tintaro - Farbverlaufsrechner");
-  application.setShowMainForm(false);
   application.setSettingsFile(settings.string());
   tintaro::attachWindowSystem(application, windows);
   tintaro::TCalc calc(application);

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "output/extension_rule.h"
 #include "output/picture_type.h"
+#include "platform/base/ascii.h"
 #include "platform/base/int_conversion.h"
 #include "platform/base/message_service.h"
 #include "platform/controls/application.h"
@@ -154,8 +154,8 @@ bool startsAndEndsWith(const std::string& file, std::string_view start, std::str
 }
 
 void checkJob(const RecordedMessages& messages, const Sandbox& sandbox, const std::string& file,
-              int batchMode, bool png) {
-  require(batchMode >= 1 && batchMode <= 3, "a job without a batch mode");
+              BatchJob batchMode, bool png) {
+  require(batchMode != BatchJob::None, "a job without a batch mode");
   require(messages.errorBoxes.empty(), "a job shows the error box");
   require(messages.questions == 0, "a job asks a question");
   require(messages.reports.size() <= 1, "a job reports more than one error");
@@ -167,13 +167,13 @@ void checkJob(const RecordedMessages& messages, const Sandbox& sandbox, const st
   }
   require(entries.size() == 1 && sandbox.path() + "/" + entries.front() == file,
           "a job that succeeded leaves other than exactly its file");
-  if (batchMode == 1 && png) {
+  if (batchMode == BatchJob::Picture && png) {
     require(startsAndEndsWith(file, "\x89PNG\r\n\x1A\n", std::string_view("IEND\xAE\x42\x60\x82")),
             "the picture is no complete PNG file");
-  } else if (batchMode == 1) {
+  } else if (batchMode == BatchJob::Picture) {
     require(startsAndEndsWith(file, "\xFF\xD8", "\xFF\xD9"),
             "the picture is no complete JPEG file");
-  } else if (batchMode == 2) {
+  } else if (batchMode == BatchJob::Script) {
     require(startsAndEndsWith(file, "// ", "\r\n"), "the script is no complete file");
   } else {
     require(startsAndEndsWith(file, ".", "}\n"), "the stylesheet is no complete file");
@@ -202,7 +202,7 @@ int examine(std::string_view input) {
   if (args.paramStr(1).empty()) {
     require(outcome == CommandLineOutcome::NoArguments, "no arguments, but not NoArguments");
     require(messages.errorBoxes.empty() && messages.reports.empty(), "no arguments, but a message");
-    require(calc.BatchMode == 0, "no arguments, but a job");
+    require(calc.BatchMode == BatchJob::None, "no arguments, but a job");
     require(sandbox.entries().empty(), "no arguments, but a file written");
   } else if (job) {
     require(outcome == CommandLineOutcome::JobPerformed, "a job is not performed");
@@ -216,7 +216,7 @@ int examine(std::string_view input) {
     require(options.error.empty() ? messages.reports.empty()
                                   : messages.reports == std::vector<std::string>{options.error},
             "no job, but other than the wrong option reported");
-    require(calc.BatchMode == 0, "no job, but a batch mode");
+    require(calc.BatchMode == BatchJob::None, "no job, but a batch mode");
     require(sandbox.entries().empty(), "no job, but a file written");
   }
   return 0;

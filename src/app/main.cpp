@@ -6,8 +6,8 @@
 #include "app/information.h"
 #include "app/startup.h"
 #include "platform/system/registry/registry.h"
-#include "platform/system/safe_file.h"
 #include "platform/system/stderr_messages.h"
+#include "platform/system/temp_file_cleanup.h"
 #include "platform/system/window_module.h"
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/system/file_system.h"
 #include "platform/system/recovery_copy.h"
 #include "platform/system/registry/settings_recovery.h"
 
@@ -12,7 +13,7 @@ bool isSameFile(const std::string& a, const std::string& b) {
   struct stat first {};
   struct stat second {};
   return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+         sameFile(first, second);
 }
 
 }  // namespace

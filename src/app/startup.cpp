@@ -6,6 +6,7 @@
 #include "app/window_start.h"
 #include "platform/base/errors.h"
 #include "platform/controls/application.h"
+#include "ui/application_setup.h"
 #include "ui/batch_jobs.h"
 #include "ui/job_options.h"
 #include "ui/unit1.h"
@@ -41,10 +42,7 @@ int runTintaro(const CommandLine& commandLine, MessageService& messages,
   }
   reportRecoveryCopies(messages);
   Application application(messages, commandLine);
-  application.setTitle(kApplicationTitle);
-  application.setHelpFile(kHelpFile);
-  application.setShowMainForm(false);
-  application.setSettingsFile(settingsFile);
+  setUpApplication(application, settingsFile);
 
   TCalc calc(application);
   // Only the job's own errors decide its exit status: a settings load error is reported

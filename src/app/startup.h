@@ -9,9 +9,6 @@
 
 namespace tintaro {
 
-inline constexpr const char* kApplicationTitle = "Tintaro - Farbverlaufsrechner";
-inline constexpr const char* kHelpFile = "Tintaro.hlp";
-
 // Exit statuses: a finished job 0, a job that reported an error 1, a start that would need
 // the window 2.
 inline constexpr int kExitSuccess = 0;

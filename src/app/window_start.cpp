@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "platform/base/errors.h"
+#include "ui/application_setup.h"
 #include "ui/unit1.h"
 
 namespace tintaro {
@@ -18,10 +19,7 @@ int runWithWindow(const CommandLine& commandLine, WindowSystem& windowSystem,
                   const std::string& settingsFile,
                   const std::vector<std::string>& recoveryReports) {
   Application application(windowSystem.messages(), commandLine);
-  application.setTitle(kApplicationTitle);
-  application.setHelpFile(kHelpFile);
-  application.setShowMainForm(false);
-  application.setSettingsFile(settingsFile);
+  setUpApplication(application, settingsFile);
   attachWindowSystem(application, windowSystem);
 
   TCalc calc(application);

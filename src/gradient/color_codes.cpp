@@ -17,13 +17,12 @@ TColor html2Color(std::string_view code) {
 }
 
 std::string color2Html(TColor color) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   const TColor plain = colorToRgb(color);
   std::string code(6, '0');
   const std::uint8_t channels[] = {redOf(plain), greenOf(plain), blueOf(plain)};
   for (std::size_t i = 0; i < 3; ++i) {
-    code[2 * i] = kDigits[channels[i] >> 4];
-    code[2 * i + 1] = kDigits[channels[i] & 0xF];
+    code[2 * i] = hexDigit(channels[i] >> 4);
+    code[2 * i + 1] = hexDigit(channels[i] & 0xF);
   }
   return code;
 }

@@ -30,10 +30,8 @@ int endValue(const std::string& entry) {
   return value;
 }
 
-constexpr char kDigits[] = "0123456789ABCDEF";
-
 std::string hexPair(int value) {
-  return {kDigits[value >> 4], kDigits[value & 0xF]};
+  return {hexDigit(value >> 4), hexDigit(value & 0xF)};
 }
 
 void fillChannel(std::array<std::string, kGradientSize>& channel) {

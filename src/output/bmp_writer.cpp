@@ -63,29 +63,23 @@ void writeBmp(ByteSink& sink, PictureRows& rows) {
   const std::size_t slots =
       std::min(static_cast<std::size_t>(height), (kChunkSize + stride - 1) / stride);
   std::vector<std::uint8_t> chunk(slots * stride);
-  std::vector<int> slotKeys(slots);
-  std::vector<bool> slotFilled(slots, false);
+  std::vector<LastRowKey> slotKeys(slots);
   std::vector<std::uint8_t> converted(pixelBytes);
-  bool haveConverted = false;
-  int convertedKey = 0;
+  LastRowKey convertedKey;
 
   std::size_t used = 0;
   for (int y = height - 1; y >= 0; --y) {
     const int key = rows.rowKey(y);
-    if (!slotFilled[used] || slotKeys[used] != key) {
-      if (!haveConverted || convertedKey != key) {
+    if (!slotKeys[used].repeats(key)) {
+      if (!convertedKey.repeats(key)) {
         const std::uint8_t* rgb = rows.row(y);
         for (std::size_t i = 0; i < pixelBytes; i += 3) {
           converted[i] = rgb[i + 2];
           converted[i + 1] = rgb[i + 1];
           converted[i + 2] = rgb[i];
         }
-        haveConverted = true;
-        convertedKey = key;
       }
       std::memcpy(chunk.data() + used * stride, converted.data(), pixelBytes);
-      slotKeys[used] = key;
-      slotFilled[used] = true;
     }
     if (++used == slots || y == 0) {
       sink.write(chunk.data(), used * stride);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "gradient/color_spaces.h"
+#include "platform/base/int_conversion.h"
 
 namespace tintaro {
 namespace {
@@ -48,38 +49,15 @@ std::size_t utf8Length(std::string_view text, std::size_t i) {
 }
 
 std::string colorText(const Rgb& color) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text = "#";
   for (const int channel : {color.red, color.green, color.blue}) {
-    text += kDigits[channel >> 4];
-    text += kDigits[channel & 0xF];
+    text += hexDigit(channel >> 4);
+    text += hexDigit(channel & 0xF);
   }
   return text;
 }
 
-// A percentage without the locale and without trailing zeros; the entries' own positions
-// are multiples of 1/1.28 and come out exactly.
-std::string percentText(double percent) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, 7);
-  std::string text(buffer, result.ptr);
-  while (text.back() == '0') {
-    text.pop_back();
-  }
-  if (text.back() == '.') {
-    text.pop_back();
-  }
-  return text + "%";
-}
-
-// Where a grey stop meets a coloured one, a browser that mixes in OKLCH may take a hue for the
-// grey from rounding noise, against the rule that a grey has none and follows its neighbour,
-// and swing the whole stretch through that hue. Stops on the program's own curve close to the
-// grey, written exactly in oklch(), leave such a browser only a short stretch of little chroma
-// to get wrong, and change nothing for a browser that keeps the rule.
-constexpr double kAnchorFractions[] = {1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 8, 1.0 / 4, 1.0 / 2};
-
+// A number with at most `decimals` places, without the locale and without trailing zeros.
 std::string numberText(double value, int decimals) {
   char buffer[48];
   const auto result =
@@ -93,6 +71,18 @@ std::string numberText(double value, int decimals) {
   }
   return text;
 }
+
+// The entries' own positions are multiples of 1/1.28 and come out exactly in seven places.
+std::string percentText(double percent) {
+  return numberText(percent, 7) + "%";
+}
+
+// Where a grey stop meets a coloured one, a browser that mixes in OKLCH may take a hue for the
+// grey from rounding noise, against the rule that a grey has none and follows its neighbour,
+// and swing the whole stretch through that hue. Stops on the program's own curve close to the
+// grey, written exactly in oklch(), leave such a browser only a short stretch of little chroma
+// to get wrong, and change nothing for a browser that keeps the rule.
+constexpr double kAnchorFractions[] = {1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 8, 1.0 / 4, 1.0 / 2};
 
 void appendStop(std::string& text, const std::string& color, double position) {
   text += ", " + color + " " + percentText(cssPercent(position));

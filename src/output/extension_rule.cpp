@@ -1,16 +1,8 @@
 #include "output/extension_rule.h"
 
-namespace tintaro {
+#include "platform/base/ascii.h"
 
-std::string asciiLowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return lower;
-}
+namespace tintaro {
 
 std::string withExtension(std::string_view name, std::initializer_list<std::string_view> known,
                           std::string_view extension) {

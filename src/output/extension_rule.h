@@ -6,9 +6,6 @@
 
 namespace tintaro {
 
-// Only the letters A to Z are folded, so other bytes stay as they are.
-std::string asciiLowerCase(std::string_view text);
-
 // The name with `extension` appended unless its lower-case form holds one of `known` anywhere
 // (also in a folder name), as the save dialogs' names are completed.
 std::string withExtension(std::string_view name, std::initializer_list<std::string_view> known,

@@ -106,18 +106,16 @@ void feedRows(Session& session) {
   const auto rowBytes = static_cast<std::size_t>(cinfo->image_width) * 3;
   const auto height = static_cast<int>(cinfo->image_height);
   JSAMPROW batch[kRowsPerCall];
-  int previousKey = 0;
+  LastRowKey fetched;
   int previousBuffer = -1;
   for (int first = 0; first < height; first += kRowsPerCall) {
     const int count = height - first < kRowsPerCall ? height - first : kRowsPerCall;
     int nextFree = 0;
     for (int i = 0; i < count; ++i) {
       const int y = first + i;
-      const int key = rows.rowKey(y);
-      if (previousBuffer < 0 || key != previousKey) {
+      if (!fetched.repeats(rows.rowKey(y))) {
         std::memcpy(session.rowBuffers[nextFree], rows.row(y), rowBytes);
         previousBuffer = nextFree++;
-        previousKey = key;
       } else if (i == 0) {
         // The last group's row goes on into this one: it moves to the front, out of the way
         // of the rows this group fetches.

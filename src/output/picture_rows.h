@@ -18,4 +18,24 @@ class PictureRows {
   virtual const std::uint8_t* row(int y) = 0;
 };
 
+// The key of the row an encoder last fetched, so that it fetches and converts a row only when
+// it differs from that one.
+class LastRowKey {
+ public:
+  // Whether `key` is the key remembered, which is never so before the first row; a different
+  // key is remembered from then on.
+  bool repeats(int key) {
+    if (m_known && key == m_key) {
+      return true;
+    }
+    m_known = true;
+    m_key = key;
+    return false;
+  }
+
+ private:
+  bool m_known = false;
+  int m_key = 0;
+};
+
 }  // namespace tintaro

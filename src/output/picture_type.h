@@ -8,7 +8,6 @@ namespace tintaro {
 enum class PictureType { Jpeg, Bitmap, Png };
 
 inline constexpr int kJpegFilterIndex = 1;
-inline constexpr int kBitmapFilterIndex = 2;
 inline constexpr int kPngFilterIndex = 3;
 
 // The picture save dialog's filter entries, counted from 1: JPEG, bitmap, PNG. Any other

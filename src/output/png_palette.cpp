@@ -12,18 +12,14 @@ std::uint32_t colourAt(const std::uint8_t* pixel) {
 std::optional<PngPalette> PngPalette::of(PictureRows& rows) {
   PngPalette palette;
   palette.m_colours.fill(kEmpty);
-  bool havePrevious = false;
-  int previousKey = 0;
+  LastRowKey fetched;
   for (int y = 0; y < rows.height(); ++y) {
-    const int key = rows.rowKey(y);
-    if (havePrevious && key == previousKey) {
+    if (fetched.repeats(rows.rowKey(y))) {
       continue;
     }
     if (!palette.addRow(rows.row(y), rows.width())) {
       return std::nullopt;
     }
-    havePrevious = true;
-    previousKey = key;
   }
   return palette;
 }

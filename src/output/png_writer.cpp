@@ -85,19 +85,15 @@ void feedRows(Session& session, png_structp png) {
   PictureRows& rows = *session.rows;
   const int width = rows.width();
   const auto rgbBytes = static_cast<std::size_t>(width) * 3;
-  bool havePrevious = false;
-  int previousKey = 0;
+  LastRowKey fetched;
   for (int y = 0; y < rows.height(); ++y) {
-    const int key = rows.rowKey(y);
-    if (!havePrevious || key != previousKey) {
+    if (!fetched.repeats(rows.rowKey(y))) {
       const std::uint8_t* rgb = rows.row(y);
       if (session.palette != nullptr) {
         session.palette->toIndices(rgb, width, session.encodedRow);
       } else {
         std::memcpy(session.encodedRow, rgb, rgbBytes);
       }
-      havePrevious = true;
-      previousKey = key;
     }
     png_write_row(png, session.encodedRow);
   }

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "output/extension_rule.h"
 #include "output/picture_type.h"
+#include "platform/base/ascii.h"
 #include "platform/base/errors.h"
 #include "platform/base/int_conversion.h"
 #include "ui/css_job.h"
@@ -66,13 +66,22 @@ bool isPngJob(const CommandLine& args) {
          !nameContains(args, ".js") && hasOrientation(args);
 }
 
+}  // namespace
+
+bool isCssJob(const CommandLine& args) {
+  return hasColourCodes(args) && nameContains(args, ".css") && !nameContains(args, ".jpg") &&
+         !nameContains(args, ".js") && hasOrientation(args);
+}
+
+namespace {
+
 // A name that makes both a PNG and a stylesheet gets what its last one of the two names.
 bool cssNamedLast(const CommandLine& args) {
   const std::string name = asciiLowerCase(args.paramStr(3));
   return isCssJob(args) && name.rfind(".css") > name.rfind(".png");
 }
 
-void runGeneration(TCalc& calc, int batchMode) {
+void runGeneration(TCalc& calc, BatchJob batchMode) {
   calc.BatchMode = batchMode;
   try {
     calc.BitBtn1Click();
@@ -94,7 +103,7 @@ void runImageJob(TCalc& calc, const CommandLine& args, PictureType type) {
   }
   writeNumber(calc.SpinEdit2, args.paramStr(5));
   writeNumber(calc.SpinEdit3, args.paramStr(6));
-  runGeneration(calc, 1);
+  runGeneration(calc, BatchJob::Picture);
 }
 
 void runScriptJob(TCalc& calc, const CommandLine& args) {
@@ -110,7 +119,7 @@ void runScriptJob(TCalc& calc, const CommandLine& args) {
     calc.Edit4.setText(property);
   }
   writeNumber(calc.SpinEdit4, args.paramStr(7));
-  runGeneration(calc, 2);
+  runGeneration(calc, BatchJob::Script);
 }
 
 }  // namespace

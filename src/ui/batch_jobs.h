@@ -21,6 +21,12 @@ enum class CommandLineOutcome { NoArguments, JobPerformed, UsageShown };
 // the usage message. An error of the job is reported, and the job counts as performed.
 CommandLineOutcome examineCommandLine(TCalc& calc);
 
+// The stylesheet job ("Verlaufsstil"): two colour codes of six characters, a file name whose
+// lower-case form holds ".css" and neither ".jpg" nor ".js" (those stay the picture's and the
+// script's), and h or v. Further arguments are ignored: a CSS gradient takes the size of the
+// element it paints.
+bool isCssJob(const CommandLine& args);
+
 // Whether the arguments, after any options, form a job, decided before anything is made: a
 // job runs without a window, so the start-up loads none for it.
 bool formsJob(const CommandLine& commandLine);

@@ -3,16 +3,16 @@
 namespace tintaro {
 
 void TCalc::Edit1DblClick() {
-  pickColor(0, Edit1);
+  pickColor(PickedEdit::Edit1, Edit1);
 }
 
 void TCalc::Edit2DblClick() {
-  pickColor(1, Edit2);
+  pickColor(PickedEdit::Edit2, Edit2);
 }
 
 // The dialog's result is not looked at: after Cancel the colour is the edit's own, and the
 // write-back then gives the code in its canonical form.
-void TCalc::pickColor(int target, const TextEdit& edit) {
+void TCalc::pickColor(PickedEdit target, const TextEdit& edit) {
   // A pick made again before the tick would otherwise let the tick write the new dialog's
   // starting colour and lose the earlier choice, so the pending write-back is done first.
   if (Timer1.enabled()) {
@@ -34,7 +34,7 @@ void TCalc::ColorDialog1Close() {
 void TCalc::Timer1Timer() {
   Timer1.setEnabled(false);
   const std::string code = Color2HTML(ColorDialog1.color());
-  (PickTarget != 0 ? Edit2 : Edit1).setText(code);
+  (PickTarget == PickedEdit::Edit2 ? Edit2 : Edit1).setText(code);
 }
 
 }  // namespace tintaro

@@ -5,20 +5,13 @@
 
 #include "gradient/gradient_table.h"
 #include "output/css_text.h"
-#include "output/extension_rule.h"
+#include "platform/base/ascii.h"
 #include "platform/base/errors.h"
 #include "platform/system/safe_file.h"
 #include "ui/unit1.h"
 
 namespace tintaro {
 namespace {
-
-// No export of the generation run answers to this mode: the job writes its file itself.
-constexpr int kCssBatchMode = 3;
-
-bool holds(const std::string& text, const char* part) {
-  return asciiLowerCase(text).find(part) != std::string::npos;
-}
 
 // The colours as the run drew them, column j of the preview strip holding entry j.
 CssGradient gradientOf(const TCalc& calc, bool vertical) {
@@ -39,14 +32,6 @@ CssGradient gradientOf(const TCalc& calc, bool vertical) {
 
 }  // namespace
 
-bool isCssJob(const CommandLine& args) {
-  const std::string orientation = asciiLowerCase(args.paramStr(4));
-  const std::string& fileName = args.paramStr(3);
-  return args.paramStr(1).size() == 6 && args.paramStr(2).size() == 6 && holds(fileName, ".css") &&
-         !holds(fileName, ".jpg") && !holds(fileName, ".js") &&
-         (orientation == "h" || orientation == "v");
-}
-
 void runCssJob(TCalc& calc, const CommandLine& args) {
   // As in every job, a code that is not hexadecimal stays in its edit; the run reports it.
   for (auto [edit, index] : {std::pair{&calc.Edit1, 1}, std::pair{&calc.Edit2, 2}}) {
@@ -55,7 +40,7 @@ void runCssJob(TCalc& calc, const CommandLine& args) {
     } catch (const PlatformError&) {
     }
   }
-  calc.BatchMode = kCssBatchMode;
+  calc.BatchMode = BatchJob::Stylesheet;
   try {
     calc.BitBtn1Click();
     const std::string& fileName = args.paramStr(3);

@@ -14,7 +14,7 @@ void TCalc::FormCreate() {
   } catch (...) {
     loadError = std::current_exception();
   }
-  BatchMode = 0;
+  BatchMode = BatchJob::None;
   if (examineCommandLine(*this) == CommandLineOutcome::JobPerformed) {
     application().terminate();
   } else {

@@ -26,15 +26,19 @@ void TCalc::BitBtn1Click() {
   Memo1.setReadOnly(false);
   Memo1.setColor(clWindow);
   Memo1.setEnabled(true);
+  // The output area's view moves its caret only when this selection changes, and the selection
+  // is already empty at the start (the user's own caret moves do not change it): selecting the
+  // first character and then nothing is a change, which puts the caret at the start of the new
+  // text on every run.
   Memo1.setSelStart(0);
   Memo1.setSelLength(1);
   Memo1.setSelLength(0);
   BitBtn1.setEnabled(false);
 
-  if (BatchMode == 1) {
+  if (BatchMode == BatchJob::Picture) {
     SavePictureDialog1Run();
   }
-  if (BatchMode == 2) {
+  if (BatchMode == BatchJob::Script) {
     SaveDialog1Run();
   }
 }

@@ -18,11 +18,10 @@ void drawGradientStrips(const GradientTable& table, std::string_view firstCode,
 
   for (int j = 0; j < kGradientSize; ++j) {
     const TColor color = html2Color(table.entry(j));
-    // Each colour is a fresh white tile flood-filled from its corner; with no black pixel to
-    // stop it the fill covers the whole tile, so painting the tile's footprint on each strip
-    // gives the same pixels. Each footprint starts one column (row) further on, so the last
-    // one to reach column (row) j is colour j's, and the preview meanwhile shows colour j in
-    // the whole rest of the strip.
+    // Each colour covers the scratch tile's size from column j on, not column j alone: the
+    // preview, repainted after each colour, shows the run sweep across it, colour j over the
+    // whole rest of the strip until the next colour starts one column further on. Column j
+    // keeps colour j in the end; the hidden vertical strip is painted alike, down its rows.
     strips.horizontal.canvas().fillRect(j, 0, j + tileWidth, tileHeight, color);
     strips.horizontal.repaint();
     strips.vertical.canvas().fillRect(0, j, tileWidth, j + tileHeight, color);

@@ -43,10 +43,10 @@ void TCalc::CheckBox1Click() {
 // The flag makes the exchange of width and height happen once per real change of
 // orientation; the spin edits clamp what they receive, so a height below 3 becomes width 3.
 void TCalc::RadioButton1Click() {
-  if (OrientationFlag != 1) {
+  if (OrientationFlag != Orientation::Vertical) {
     return;
   }
-  OrientationFlag = 0;
+  OrientationFlag = Orientation::Horizontal;
   const auto w = SpinEdit2.value();
   const auto h = SpinEdit3.value();
   SpinEdit2.setValue(h);
@@ -54,10 +54,10 @@ void TCalc::RadioButton1Click() {
 }
 
 void TCalc::RadioButton2Click() {
-  if (OrientationFlag != 0) {
+  if (OrientationFlag != Orientation::Horizontal) {
     return;
   }
-  OrientationFlag = 1;
+  OrientationFlag = Orientation::Vertical;
   const auto h = SpinEdit3.value();
   const auto w = SpinEdit2.value();
   SpinEdit3.setValue(w);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/extension_rule.h"
+#include "platform/base/ascii.h"
 #include "platform/base/int_conversion.h"
 
 namespace tintaro {

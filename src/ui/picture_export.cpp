@@ -14,7 +14,7 @@ namespace tintaro {
 void TCalc::SavePictureDialog1Run() {
   const PictureType type = pictureTypeOf(SavePictureDialog1.filterIndex());
   const std::string fileName = pictureFileName(SavePictureDialog1.fileName(), type);
-  if (BatchMode == 0 && !mayReplace(application().messages(), fileName)) {
+  if (BatchMode == BatchJob::None && !mayReplace(application().messages(), fileName)) {
     return;
   }
   // A number typed but not yet confirmed reads as typed; a picture needs one in range.

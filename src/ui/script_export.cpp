@@ -8,7 +8,7 @@ namespace tintaro {
 // The extended name serves this one write only: the dialog keeps the name as chosen.
 void TCalc::SaveDialog1Run() {
   const std::string fileName = withExtension(SaveDialog1.fileName(), {".js"}, ".js");
-  if (BatchMode != 2 && !mayReplace(application().messages(), fileName)) {
+  if (BatchMode != BatchJob::Script && !mayReplace(application().messages(), fileName)) {
     return;
   }
   replaceFile(fileName, Memo1.text());

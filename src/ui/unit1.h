@@ -5,6 +5,7 @@
 
 #include "gradient/color_codes.h"
 #include "gradient/gradient_stops.h"
+#include "output/strip_picture.h"
 #include "platform/controls/application.h"
 #include "platform/controls/bevel.h"
 #include "platform/controls/control.h"
@@ -25,7 +26,15 @@ inline constexpr std::string_view kFunctionOnCaption = "JavaScript (Array + Farb
 inline constexpr std::string_view kScriptFilter = "JavaScript-Dateien (*.js)|*.js";
 inline constexpr std::string_view kPictureFilter =
     "JPEG-Grafikdatei (*.jpg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp|PNG-Grafik (*.png)|*.png";
-inline constexpr int kHelpKey = 112;  // F1
+inline constexpr int kHelpKey = kKeyF1;
+
+// What a generation run does once it has drawn: nothing for the window's own run, or the export
+// of a command-line job. The stylesheet job writes its file itself after the run, so no export
+// answers to it.
+enum class BatchJob { None, Picture, Script, Stylesheet };
+
+// The colour edit that a colour pick writes back to.
+enum class PickedEdit { Edit1, Edit2 };
 
 // The main window. Every job parameter lives in one of its controls; the handlers read them,
 // call the computations and write the results back. The methods are defined here in ui/, a
@@ -99,9 +108,10 @@ class TCalc : public Form {
   MenuItem Hilfe1;
 
   // State shared between handlers; kept with the one form rather than beside it.
-  int BatchMode = 0;
-  int PickTarget = 0;
-  int OrientationFlag = 0;
+  BatchJob BatchMode = BatchJob::None;
+  PickedEdit PickTarget = PickedEdit::Edit1;
+  // The orientation the width and height fields were last exchanged for.
+  Orientation OrientationFlag = Orientation::Horizontal;
   // The blend space and colour stops that a job's options ask for; the window always has the
   // classic gradient, and nothing stores them.
   GradientOptions gradientOptions;
@@ -156,7 +166,7 @@ class TCalc : public Form {
  private:
   // Sets every presentation property of the window and its controls.
   void layOut();
-  void pickColor(int target, const TextEdit& edit);
+  void pickColor(PickedEdit target, const TextEdit& edit);
 };
 
 }  // namespace tintaro

@@ -40,9 +40,5 @@ INSTANTIATE_TEST_SUITE_P(
         ExtensionCase{"NonAsciiNotFolded", "b\xC3\x84.JS", false, ".js", "b\xC3\x84.JS"}),
     test::CaseName());
 
-TEST(AsciiLowerCaseTest, FoldsOnlyAToZ) {
-  EXPECT_EQ(asciiLowerCase("AbZ\xC3\x84[@"), "abz\xC3\x84[@");
-}
-
 }  // namespace
 }  // namespace tintaro

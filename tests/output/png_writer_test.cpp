@@ -12,6 +12,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/system/safe_file.h"
+#include "platform/system/temp_file_cleanup.h"
 #include "support/case_name.h"
 #include "support/files.h"
 #include "support/memory_sink.h"

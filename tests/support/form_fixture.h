@@ -8,6 +8,7 @@
 #include "support/scripted_help.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "ui/application_setup.h"
 #include "ui/unit1.h"
 
 namespace tintaro::test {
@@ -18,11 +19,9 @@ namespace tintaro::test {
 struct FormFixture {
   explicit FormFixture(std::vector<std::string> arguments = {})
       : application(messages, commandLine(std::move(arguments))), calc(application) {
-    application.setTitle("Tintaro - Farbverlaufsrechner");
-    application.setHelpFile("Tintaro.hlp");
+    setUpApplication(application, settingsFile());
     application.setDialogs(&dialogs);
     application.setHelpViewer(&help);
-    application.setSettingsFile(settingsFile());
   }
 
   std::string settingsFile() const { return settingsDir.file("Tintaro.reg"); }

@@ -27,7 +27,7 @@ struct Analysis {
 struct JobCase {
   const char* name;
   std::vector<std::string> arguments;
-  int batchMode;  // 0 when no job runs
+  BatchJob batchMode;  // None when no job runs
   bool writes = true;
   const char* magic = "";        // a picture job's file starts with these bytes
   std::size_t fileArgument = 2;  // where the file name stands, behind any options
@@ -46,9 +46,9 @@ TEST_P(JobRecognitionTest, ChoosesTheJob) {
     arguments[file] = dir.file(arguments[file]);
   }
   Analysis analysis(arguments);
-  const int mode = GetParam().batchMode;
+  const BatchJob mode = GetParam().batchMode;
   EXPECT_EQ(analysis.form.calc.BatchMode, mode);
-  if (mode == 0) {
+  if (mode == BatchJob::None) {
     EXPECT_EQ(analysis.outcome, CommandLineOutcome::UsageShown);
     ASSERT_EQ(analysis.form.messages.errorBoxes.size(), 1u);
     EXPECT_EQ(analysis.form.messages.errorBoxes[0], kUsageMessage);
@@ -68,71 +68,118 @@ TEST_P(JobRecognitionTest, ChoosesTheJob) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, JobRecognitionTest,
     ::testing::Values(
-        JobCase{"ImageJob", {"FF0000", "0000FF", "bild.jpg", "h"}, 1, true, kJpeg},
-        JobCase{"ImageJobUpperCase", {"FF0000", "0000FF", "BILD.JPG", "V"}, 1, true, kJpeg},
-        JobCase{"ImageWithoutOrientation", {"FF0000", "0000FF", "bild.jpg"}, 0},
-        JobCase{"JpegIsNotJpg", {"FF0000", "0000FF", "bild.jpeg", "v"}, 0},
-        JobCase{"ScriptJob", {"FF0000", "0000FF", "farben.js"}, 2},
-        JobCase{"JsonIsScript", {"FF0000", "0000FF", "daten.json"}, 2},
-        JobCase{"ImageFailsScriptPasses", {"FF0000", "0000FF", "x.jpg.js", "50"}, 2},
-        JobCase{"PictureFirstThoughTheNameHoldsJs",
-                {"FF0000", "0000FF", "a.js.jpg", "h"},
-                1,
+        JobCase{"ImageJob", {"FF0000", "0000FF", "bild.jpg", "h"}, BatchJob::Picture, true, kJpeg},
+        JobCase{"ImageJobUpperCase",
+                {"FF0000", "0000FF", "BILD.JPG", "V"},
+                BatchJob::Picture,
                 true,
                 kJpeg},
-        JobCase{"ShortFirstCode", {"F00", "0000FF", "a.js"}, 0},
-        JobCase{"LongSecondCode", {"FF0000", "0000FF0", "a.js"}, 0},
-        JobCase{"NonHexCodesStillAJob", {"GG0000", "XYZXYZ", "a.js"}, 2, false},
-        JobCase{"NeitherName", {"FF0000", "0000FF", "bild.gif", "h"}, 0},
+        JobCase{"ImageWithoutOrientation", {"FF0000", "0000FF", "bild.jpg"}, BatchJob::None},
+        JobCase{"JpegIsNotJpg", {"FF0000", "0000FF", "bild.jpeg", "v"}, BatchJob::None},
+        JobCase{"ScriptJob", {"FF0000", "0000FF", "farben.js"}, BatchJob::Script},
+        JobCase{"JsonIsScript", {"FF0000", "0000FF", "daten.json"}, BatchJob::Script},
+        JobCase{"ImageFailsScriptPasses", {"FF0000", "0000FF", "x.jpg.js", "50"}, BatchJob::Script},
+        JobCase{"PictureFirstThoughTheNameHoldsJs",
+                {"FF0000", "0000FF", "a.js.jpg", "h"},
+                BatchJob::Picture,
+                true,
+                kJpeg},
+        JobCase{"ShortFirstCode", {"F00", "0000FF", "a.js"}, BatchJob::None},
+        JobCase{"LongSecondCode", {"FF0000", "0000FF0", "a.js"}, BatchJob::None},
+        JobCase{"NonHexCodesStillAJob", {"GG0000", "XYZXYZ", "a.js"}, BatchJob::Script, false},
+        JobCase{"NeitherName", {"FF0000", "0000FF", "bild.gif", "h"}, BatchJob::None},
         // A PNG job is only what forms no job otherwise.
-        JobCase{"PngJob", {"FF0000", "0000FF", "bild.png", "h"}, 1, true, kPng},
-        JobCase{"PngJobUpperCase", {"FF0000", "0000FF", "BILD.PnG", "V"}, 1, true, kPng},
-        JobCase{"PngInsideName", {"FF0000", "0000FF", "b.png.alt", "v"}, 1, true, kPng},
-        JobCase{"PngAndJpegIsPng", {"FF0000", "0000FF", "b.png.jpeg", "h"}, 1, true, kPng},
-        JobCase{"PngAndBmpIsPng", {"FF0000", "0000FF", "b.bmp.png", "h"}, 1, true, kPng},
-        JobCase{"PngThenJpgIsJpeg", {"FF0000", "0000FF", "x.png.jpg", "h"}, 1, true, kJpeg},
-        JobCase{"JpgThenPngIsJpeg", {"FF0000", "0000FF", "x.jpg.png", "v"}, 1, true, kJpeg},
-        JobCase{"JsThenPngIsScript", {"FF0000", "0000FF", "y.js.png", "h"}, 2},
-        JobCase{"PngThenJsIsScript", {"FF0000", "0000FF", "y.png.js", "h"}, 2},
-        JobCase{"PngWithoutOrientation", {"FF0000", "0000FF", "z.png"}, 0},
-        JobCase{"PngWithOtherOrientation", {"FF0000", "0000FF", "z.png", "x"}, 0},
-        JobCase{"PngShortCode", {"F00", "0000FF", "z.png", "h"}, 0},
-        JobCase{"PngLookalike", {"FF0000", "0000FF", "z.pn", "h"}, 0},
+        JobCase{"PngJob", {"FF0000", "0000FF", "bild.png", "h"}, BatchJob::Picture, true, kPng},
+        JobCase{"PngJobUpperCase",
+                {"FF0000", "0000FF", "BILD.PnG", "V"},
+                BatchJob::Picture,
+                true,
+                kPng},
+        JobCase{
+            "PngInsideName", {"FF0000", "0000FF", "b.png.alt", "v"}, BatchJob::Picture, true, kPng},
+        JobCase{"PngAndJpegIsPng",
+                {"FF0000", "0000FF", "b.png.jpeg", "h"},
+                BatchJob::Picture,
+                true,
+                kPng},
+        JobCase{"PngAndBmpIsPng",
+                {"FF0000", "0000FF", "b.bmp.png", "h"},
+                BatchJob::Picture,
+                true,
+                kPng},
+        JobCase{"PngThenJpgIsJpeg",
+                {"FF0000", "0000FF", "x.png.jpg", "h"},
+                BatchJob::Picture,
+                true,
+                kJpeg},
+        JobCase{"JpgThenPngIsJpeg",
+                {"FF0000", "0000FF", "x.jpg.png", "v"},
+                BatchJob::Picture,
+                true,
+                kJpeg},
+        JobCase{"JsThenPngIsScript", {"FF0000", "0000FF", "y.js.png", "h"}, BatchJob::Script},
+        JobCase{"PngThenJsIsScript", {"FF0000", "0000FF", "y.png.js", "h"}, BatchJob::Script},
+        JobCase{"PngWithoutOrientation", {"FF0000", "0000FF", "z.png"}, BatchJob::None},
+        JobCase{"PngWithOtherOrientation", {"FF0000", "0000FF", "z.png", "x"}, BatchJob::None},
+        JobCase{"PngShortCode", {"F00", "0000FF", "z.png", "h"}, BatchJob::None},
+        JobCase{"PngLookalike", {"FF0000", "0000FF", "z.pn", "h"}, BatchJob::None},
         // A name that makes both a PNG and a stylesheet is what its last one names.
-        JobCase{"PngThenCssIsCss", {"FF0000", "0000FF", "x.png.css", "h"}, 3},
-        JobCase{"CssThenPngIsPng", {"FF0000", "0000FF", "x.css.png", "v"}, 1, true, kPng},
-        JobCase{"CssJob", {"FF0000", "0000FF", "verlauf.css", "h"}, 3},
-        JobCase{"CssJobUpperCase", {"FF0000", "0000FF", "VERLAUF.CSS", "V"}, 3},
-        JobCase{"CssWithoutOrientation", {"FF0000", "0000FF", "verlauf.css"}, 0},
-        JobCase{"CssWithOtherFourth", {"FF0000", "0000FF", "verlauf.css", "x"}, 0},
-        JobCase{"CssAndJsStaysScript", {"FF0000", "0000FF", "x.css.js", "h"}, 2},
-        JobCase{"JsonCssStaysScript", {"FF0000", "0000FF", "a.json.css", "v"}, 2},
-        JobCase{"JpgCssStaysImage", {"FF0000", "0000FF", "x.jpg.css", "h"}, 1},
-        JobCase{"CssJpgWithoutOrientation", {"FF0000", "0000FF", "x.css.jpg"}, 0},
-        JobCase{"ScssIsNoCss", {"FF0000", "0000FF", "x.scss", "h"}, 0},
-        JobCase{"ShortCodeCss", {"F00", "0000FF", "a.css", "h"}, 0},
+        JobCase{"PngThenCssIsCss", {"FF0000", "0000FF", "x.png.css", "h"}, BatchJob::Stylesheet},
+        JobCase{"CssThenPngIsPng",
+                {"FF0000", "0000FF", "x.css.png", "v"},
+                BatchJob::Picture,
+                true,
+                kPng},
+        JobCase{"CssJob", {"FF0000", "0000FF", "verlauf.css", "h"}, BatchJob::Stylesheet},
+        JobCase{"CssJobUpperCase", {"FF0000", "0000FF", "VERLAUF.CSS", "V"}, BatchJob::Stylesheet},
+        JobCase{"CssWithoutOrientation", {"FF0000", "0000FF", "verlauf.css"}, BatchJob::None},
+        JobCase{"CssWithOtherFourth", {"FF0000", "0000FF", "verlauf.css", "x"}, BatchJob::None},
+        JobCase{"CssAndJsStaysScript", {"FF0000", "0000FF", "x.css.js", "h"}, BatchJob::Script},
+        JobCase{"JsonCssStaysScript", {"FF0000", "0000FF", "a.json.css", "v"}, BatchJob::Script},
+        JobCase{"JpgCssStaysImage", {"FF0000", "0000FF", "x.jpg.css", "h"}, BatchJob::Picture},
+        JobCase{"CssJpgWithoutOrientation", {"FF0000", "0000FF", "x.css.jpg"}, BatchJob::None},
+        JobCase{"ScssIsNoCss", {"FF0000", "0000FF", "x.scss", "h"}, BatchJob::None},
+        JobCase{"ShortCodeCss", {"F00", "0000FF", "a.css", "h"}, BatchJob::None},
         JobCase{"OptionsImage",
                 {"--in", "oklab", "FF0000", "0000FF", "bild.jpg", "h"},
-                1,
+                BatchJob::Picture,
                 true,
                 kJpeg,
                 4},
-        JobCase{"OptionsScript", {"--stop", "00FF00", "FF0000", "0000FF", "a.js"}, 2, true, "", 4},
-        JobCase{"OptionsCss", {"--in=OKLCH", "FF0000", "0000FF", "v.css", "v"}, 3, true, "", 3},
+        JobCase{"OptionsScript",
+                {"--stop", "00FF00", "FF0000", "0000FF", "a.js"},
+                BatchJob::Script,
+                true,
+                "",
+                4},
+        JobCase{"OptionsCss",
+                {"--in=OKLCH", "FF0000", "0000FF", "v.css", "v"},
+                BatchJob::Stylesheet,
+                true,
+                "",
+                3},
+        JobCase{"OptionsPng",
+                {"--in", "oklab", "FF0000", "0000FF", "bild.png", "h"},
+                BatchJob::Picture,
+                true,
+                kPng,
+                4},
+        JobCase{"OptionsWithoutJob",
+                {"--in", "oklab", "FF0000", "0000FF", "bild.gif", "h"},
+                BatchJob::None},
+        JobCase{"OptionsAlone", {"--in", "oklab"}, BatchJob::None},
         JobCase{
-            "OptionsPng", {"--in", "oklab", "FF0000", "0000FF", "bild.png", "h"}, 1, true, kPng, 4},
-        JobCase{"OptionsWithoutJob", {"--in", "oklab", "FF0000", "0000FF", "bild.gif", "h"}, 0},
-        JobCase{"OptionsAlone", {"--in", "oklab"}, 0},
-        JobCase{"OptionBetweenCodes", {"FF0000", "--in", "oklab", "0000FF", "a.js"}, 0},
-        JobCase{
-            "OptionsAfterFileNameAreArguments", {"FF0000", "0000FF", "a.js", "--in", "oklab"}, 2}),
+            "OptionBetweenCodes", {"FF0000", "--in", "oklab", "0000FF", "a.js"}, BatchJob::None},
+        JobCase{"OptionsAfterFileNameAreArguments",
+                {"FF0000", "0000FF", "a.js", "--in", "oklab"},
+                BatchJob::Script}),
     test::CaseName());
 
 TEST(BatchJobsTest, NoArgumentsMeansNoJob) {
   Analysis analysis({});
   EXPECT_EQ(analysis.outcome, CommandLineOutcome::NoArguments);
   EXPECT_TRUE(analysis.form.messages.errorBoxes.empty());
-  EXPECT_EQ(analysis.form.calc.BatchMode, 0);
+  EXPECT_EQ(analysis.form.calc.BatchMode, BatchJob::None);
 }
 
 TEST(BatchJobsTest, ScriptJobFillsTheControlsItNames) {
@@ -185,7 +232,7 @@ TEST(BatchJobsTest, ImageJobSetsOrientationAndSize) {
   test::TempDir dir;
   Analysis vertical({"FF0000", "0000FF", dir.file("BILD.JPG"), "V", "300", "20"});
   EXPECT_TRUE(vertical.form.calc.RadioButton2.checked());
-  EXPECT_EQ(vertical.form.calc.OrientationFlag, 1);
+  EXPECT_EQ(vertical.form.calc.OrientationFlag, Orientation::Vertical);
   EXPECT_EQ(vertical.form.calc.SpinEdit2.text(), "300");
   EXPECT_EQ(vertical.form.calc.SpinEdit3.text(), "20");
   EXPECT_EQ(vertical.form.calc.SavePictureDialog1.fileName(), dir.file("BILD.JPG"));
@@ -216,7 +263,7 @@ TEST(BatchJobsTest, PngJobSetsOrientationAndSizeLikeTheImageJob) {
   test::TempDir dir;
   Analysis vertical({"FF0000", "0000FF", dir.file("Bild.PNG"), "v", "300", "20"});
   EXPECT_TRUE(vertical.form.calc.RadioButton2.checked());
-  EXPECT_EQ(vertical.form.calc.OrientationFlag, 1);
+  EXPECT_EQ(vertical.form.calc.OrientationFlag, Orientation::Vertical);
   EXPECT_EQ(vertical.form.calc.SpinEdit2.text(), "300");
   EXPECT_EQ(vertical.form.calc.SpinEdit3.text(), "20");
   EXPECT_EQ(vertical.form.calc.SavePictureDialog1.fileName(), dir.file("Bild.PNG"));
@@ -243,7 +290,7 @@ TEST(BatchJobsTest, WrongOptionIsReportedAboveTheUsage) {
             "Argument 2 'rgb' ist kein Farbraum: srgb, oklab oder oklch");
   ASSERT_EQ(analysis.form.messages.errorBoxes.size(), 1u);
   EXPECT_EQ(analysis.form.messages.errorBoxes[0], kUsageMessage);
-  EXPECT_EQ(analysis.form.calc.BatchMode, 0);
+  EXPECT_EQ(analysis.form.calc.BatchMode, BatchJob::None);
   EXPECT_EQ(dir.listing(), "");
 }
 

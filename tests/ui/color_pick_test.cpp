@@ -23,21 +23,21 @@ struct Trigger {
   TextEdit TCalc::*edit;
   TextEdit TCalc::*otherEdit;
   Panel TCalc::*panel;
-  int pickTarget;
+  PickedEdit pickTarget;
 };
 
 const Trigger kEdit1DoubleClick{"Edit1DoubleClick", [](TCalc& c) { c.Edit1.userDblClick(); },
                                 &TCalc::Edit1,      &TCalc::Edit2,
-                                &TCalc::Panel1,     0};
+                                &TCalc::Panel1,     PickedEdit::Edit1};
 const Trigger kPanel1Click{"Panel1Click",  [](TCalc& c) { c.Panel1.click(); },
                            &TCalc::Edit1,  &TCalc::Edit2,
-                           &TCalc::Panel1, 0};
+                           &TCalc::Panel1, PickedEdit::Edit1};
 const Trigger kEdit2DoubleClick{"Edit2DoubleClick", [](TCalc& c) { c.Edit2.userDblClick(); },
                                 &TCalc::Edit2,      &TCalc::Edit1,
-                                &TCalc::Panel2,     1};
+                                &TCalc::Panel2,     PickedEdit::Edit2};
 const Trigger kPanel2Click{"Panel2Click",  [](TCalc& c) { c.Panel2.click(); },
                            &TCalc::Edit2,  &TCalc::Edit1,
-                           &TCalc::Panel2, 1};
+                           &TCalc::Panel2, PickedEdit::Edit2};
 
 struct PickCase {
   std::string name;
@@ -60,7 +60,8 @@ TEST_P(ColorPickTest, TickWritesTheCanonicalCodeBack) {
   TextEdit& other = f.calc.*c.trigger.otherEdit;
   edit.setText(c.code);
   other.setText("ABCDEF");
-  f.calc.PickTarget = 1 - c.trigger.pickTarget;
+  f.calc.PickTarget =
+      c.trigger.pickTarget == PickedEdit::Edit1 ? PickedEdit::Edit2 : PickedEdit::Edit1;
   f.calc.show();
   f.calc.BitBtn1.setEnabled(false);
   f.dialogs.colorAnswers.push_back(c.answer);
@@ -102,7 +103,7 @@ TEST(ColorPickEdgeTest, CodeThatDoesNotConvertOpensNoDialog) {
   f.messages.reports.clear();
   f.calc.Panel2.click();
   EXPECT_THAT(f.dialogs.colorOpenings, IsEmpty());
-  EXPECT_EQ(f.calc.PickTarget, 1);
+  EXPECT_EQ(f.calc.PickTarget, PickedEdit::Edit2);
   EXPECT_FALSE(f.calc.Timer1.enabled());
   EXPECT_EQ(f.calc.Edit2.text(), "12x456");
   ASSERT_EQ(f.messages.reports.size(), 1u);

@@ -61,7 +61,7 @@ TEST(CssJobTest, WritesOneRuleNamedAfterTheFile) {
             "}\n");
   // The size arguments mean nothing to a stylesheet and change no control.
   EXPECT_EQ(run.form.calc.SpinEdit2.text(), "220");
-  EXPECT_EQ(run.form.calc.BatchMode, 3);
+  EXPECT_EQ(run.form.calc.BatchMode, BatchJob::Stylesheet);
 }
 
 TEST(CssJobTest, PerceptualJobAddsItsOwnLineAndRunsDownwards) {

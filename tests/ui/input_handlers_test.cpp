@@ -165,13 +165,13 @@ TEST_P(OrientationTest, SwitchingExchangesWidthAndHeight) {
   f.calc.RadioButton2.check();
   EXPECT_EQ(f.calc.SpinEdit2.text(), c.verticalWidth);
   EXPECT_EQ(f.calc.SpinEdit3.text(), c.verticalHeight);
-  EXPECT_EQ(f.calc.OrientationFlag, 1);
+  EXPECT_EQ(f.calc.OrientationFlag, Orientation::Vertical);
   EXPECT_FALSE(f.calc.RadioButton1.checked());
 
   f.calc.RadioButton1.check();
   EXPECT_EQ(f.calc.SpinEdit2.text(), c.backWidth);
   EXPECT_EQ(f.calc.SpinEdit3.text(), c.backHeight);
-  EXPECT_EQ(f.calc.OrientationFlag, 0);
+  EXPECT_EQ(f.calc.OrientationFlag, Orientation::Horizontal);
   EXPECT_FALSE(f.calc.RadioButton2.checked());
 
   EXPECT_FALSE(f.calc.BitBtn1.enabled());
@@ -193,13 +193,13 @@ TEST(OrientationRepeatTest, CheckingCheckedButtonChangesNothing) {
   f.calc.RadioButton1.check();
   EXPECT_EQ(f.calc.SpinEdit2.text(), "220");
   EXPECT_EQ(f.calc.SpinEdit3.text(), "1");
-  EXPECT_EQ(f.calc.OrientationFlag, 0);
+  EXPECT_EQ(f.calc.OrientationFlag, Orientation::Horizontal);
 
   f.calc.RadioButton2.check();
   f.calc.RadioButton2.check();
   EXPECT_EQ(f.calc.SpinEdit2.text(), "3");
   EXPECT_EQ(f.calc.SpinEdit3.text(), "220");
-  EXPECT_EQ(f.calc.OrientationFlag, 1);
+  EXPECT_EQ(f.calc.OrientationFlag, Orientation::Vertical);
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST_F(ImageExportTest, AsksBeforeReplacingOnlyInteractively) {
   EXPECT_EQ(form.messages.questionDefaults, std::vector<Answer>{Answer::Yes});
   EXPECT_EQ(readFile(dir.file("bild.jpg")), "old");
 
-  calc.BatchMode = 1;
+  calc.BatchMode = BatchJob::Picture;
   calc.SavePictureDialog1Run();
   EXPECT_EQ(form.messages.questions.size(), 1u);
   EXPECT_EQ(readFile(dir.file("bild.jpg")).substr(0, 2), "\xFF\xD8");

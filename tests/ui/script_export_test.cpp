@@ -78,7 +78,7 @@ TEST_F(ScriptExportTest, AFolderOfThatNameIsNoExistingFile) {
 
 TEST_F(ScriptExportTest, ScriptJobReplacesWithoutAsking) {
   writeFile(dir.file("a.js"), "old");
-  calc.BatchMode = 2;
+  calc.BatchMode = BatchJob::Script;
   calc.SaveDialog1.setFileName(dir.file("a.js"));
   calc.SaveDialog1Run();
   EXPECT_TRUE(form.messages.questions.empty());

@@ -95,9 +95,9 @@ TEST(SettingsTest, FirstStartKeepsTheLayoutValues) {
   EXPECT_TRUE(f.calc.BitBtn1.enabled());
   EXPECT_FALSE(f.calc.BitBtn2.enabled());
   EXPECT_FALSE(f.calc.BitBtn3.enabled());
-  EXPECT_EQ(f.calc.BatchMode, 0);
-  EXPECT_EQ(f.calc.PickTarget, 0);
-  EXPECT_EQ(f.calc.OrientationFlag, 0);
+  EXPECT_EQ(f.calc.BatchMode, BatchJob::None);
+  EXPECT_EQ(f.calc.PickTarget, PickedEdit::Edit1);
+  EXPECT_EQ(f.calc.OrientationFlag, Orientation::Horizontal);
 }
 
 // Every value a user can set comes back at the next start, the vertical pair included.
@@ -136,7 +136,7 @@ TEST(SettingsTest, StoredSettingsComeBackExactlyAsSaved) {
   EXPECT_EQ(c.SpinEdit1.text(), "50");
   EXPECT_TRUE(c.RadioButton2.checked());
   EXPECT_FALSE(c.RadioButton1.checked());
-  EXPECT_EQ(c.OrientationFlag, 1);
+  EXPECT_EQ(c.OrientationFlag, Orientation::Vertical);
   EXPECT_EQ(c.SpinEdit2.text(), "20");
   EXPECT_EQ(c.SpinEdit3.text(), "300");
   EXPECT_EQ(c.SaveDialog1.fileName(), "/home/web/farben.js");
@@ -269,7 +269,7 @@ TEST(SettingsTest, FailedLoadIsReportedAfterTheWindowIsShownAndTheFaultyValueHea
     shownBeforeTheError = f.calc.visible();
   }
   EXPECT_TRUE(shownBeforeTheError);
-  EXPECT_EQ(f.calc.BatchMode, 0);
+  EXPECT_EQ(f.calc.BatchMode, BatchJob::None);
   ASSERT_TRUE(f.calc.close());
   EXPECT_NE(readFile(f.settingsFile()).find("\"Interval\"=\"1\"\r\n"), std::string::npos);
 }

@@ -237,7 +237,7 @@ TEST(WindowLayoutTest, PopupMenuHoldsOnlyTheHiddenHelpItem) {
   test::FormFixture f;
   ASSERT_THAT(f.calc.popupItems, ElementsAre(&f.calc.Hilfe1));
   EXPECT_EQ(f.calc.Hilfe1.caption, "Hilfe");
-  EXPECT_EQ(f.calc.Hilfe1.shortcut, 112);
+  EXPECT_EQ(f.calc.Hilfe1.shortcut, kKeyF1);
   EXPECT_FALSE(f.calc.Hilfe1.visible);
   EXPECT_TRUE(f.calc.Hilfe1.enabled);
 }

@@ -68,9 +68,9 @@ TEST(TCalcCreationTest, HorizontalOrientationChosen) {
   test::FormFixture f;
   EXPECT_TRUE(f.calc.RadioButton1.checked());
   EXPECT_FALSE(f.calc.RadioButton2.checked());
-  EXPECT_EQ(f.calc.OrientationFlag, 0);
-  EXPECT_EQ(f.calc.BatchMode, 0);
-  EXPECT_EQ(f.calc.PickTarget, 0);
+  EXPECT_EQ(f.calc.OrientationFlag, Orientation::Horizontal);
+  EXPECT_EQ(f.calc.BatchMode, BatchJob::None);
+  EXPECT_EQ(f.calc.PickTarget, PickedEdit::Edit1);
 }
 
 struct DialogCase {

@@ -188,7 +188,7 @@ TEST(AcceleratorKeyTest, AltSOnADisabledStartDoesNothing) {
 TEST(HelpKeyTest, F1OpensTheHelpAtItsIndex) {
   test::FormFixture f;
   f.calc.show();
-  EXPECT_TRUE(f.calc.shortcut(112));
+  EXPECT_TRUE(f.calc.shortcut(kKeyF1));
   expectHelpOpened(f);
 }
 
@@ -196,7 +196,7 @@ TEST(HelpKeyTest, NoJumpWhenTheContentsDidNotOpen) {
   test::FormFixture f;
   f.help.succeeds = false;
   f.calc.show();
-  EXPECT_TRUE(f.calc.shortcut(112));
+  EXPECT_TRUE(f.calc.shortcut(kKeyF1));
   ASSERT_EQ(f.help.requests.size(), 1u);
   EXPECT_EQ(f.help.requests[0].command, HelpCommand::Contents);
   EXPECT_THAT(f.messages.reports, IsEmpty());

@@ -66,6 +66,10 @@ int hexDigitValue(char c) {
   return -1;
 }
 
+char hexDigit(int value) {
+  return "0123456789ABCDEF"[value];
+}
+
 std::optional<std::int32_t> tryStrToInt(std::string_view text) {
   while (!text.empty() && text.front() == ' ') {
     text.remove_prefix(1);

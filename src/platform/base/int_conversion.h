@@ -9,6 +9,8 @@ namespace tintaro {
 
 // The value of a hexadecimal digit of either case, or -1 for any other character.
 int hexDigitValue(char c);
+// The upper-case hexadecimal digit of `value`, which must lie in 0 to 15.
+char hexDigit(int value);
 
 // The strict integer conversion: optional leading spaces, then a signed decimal number in the
 // 32-bit range, or a hexadecimal number after "$", "0x", "0X", "x" or "X" that fits in 32 bits

@@ -23,8 +23,6 @@ class Application {
   void setTitle(std::string title) { m_title = std::move(title); }
   const std::string& helpFile() const { return m_helpFile; }
   void setHelpFile(std::string helpFile) { m_helpFile = std::move(helpFile); }
-  bool showMainForm() const { return m_showMainForm; }
-  void setShowMainForm(bool show) { m_showMainForm = show; }
   // The file that holds this user's part of the settings registry.
   const std::string& settingsFile() const { return m_settingsFile; }
   void setSettingsFile(std::string settingsFile) { m_settingsFile = std::move(settingsFile); }
@@ -64,7 +62,6 @@ class Application {
   DialogService* m_dialogs = nullptr;
   HelpViewer* m_helpViewer = nullptr;
   std::function<void()> m_onTerminate;
-  bool m_showMainForm = true;
   bool m_terminated = false;
   int m_errorReportsShown = 0;
 };

@@ -8,7 +8,8 @@
 
 namespace tintaro {
 
-// A multi-line text editor seen as a list of lines.
+// A multi-line text editor seen as a list of lines; its view always wraps long lines at the
+// right edge.
 class Memo : public Control {
  public:
   Memo(Form& owner, std::vector<std::string> lines);
@@ -26,8 +27,6 @@ class Memo : public Control {
 
   bool readOnly() const { return m_readOnly; }
   void setReadOnly(bool readOnly) { assign(m_readOnly, readOnly); }
-  // Long lines always wrap at the right edge.
-  bool wordWrap() const { return true; }
   bool scrollBars() const { return m_scrollBars; }
   void setScrollBars(bool both) { assign(m_scrollBars, both); }
   int selStart() const { return m_selStart; }

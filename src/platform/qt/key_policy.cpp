@@ -4,13 +4,14 @@
 #include <algorithm>
 
 #include "platform/controls/focus_order.h"
+#include "platform/controls/menu.h"
 #include "platform/qt/form_view.h"
 
 namespace tintaro::qt {
 
 int modelKeyCode(int qtKey) {
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) {
-    return 112 + (qtKey - Qt::Key_F1);
+    return kKeyF1 + (qtKey - Qt::Key_F1);
   }
   if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
     return qtKey;
@@ -59,7 +60,7 @@ bool KeyPolicy::keyPress(Control* focused, const QKeyEvent& key) {
   }
   if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) {
     const int code = modelKeyCode(key.key());
-    if (code != 0 && code < 112) {
+    if (code != 0 && code < kKeyF1) {
       m_view.guarded([&] { performAccelerator(form, static_cast<char>(code)); });
       return true;
     }

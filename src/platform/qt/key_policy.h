@@ -8,7 +8,7 @@ namespace tintaro::qt {
 
 class FormView;
 
-// The key code the model's shortcuts use for a key (F1 is 112), or 0 for a key without one.
+// The key code the model's shortcuts use for a key (kKeyF1 for F1), or 0 for a key without one.
 int modelKeyCode(int qtKey);
 
 // What a key pressed in the window does, before the focused widget sees it: the window's

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/controls/menu.h"
 #include "platform/qt/form_view.h"
 
 namespace tintaro::qt {
@@ -38,7 +39,7 @@ bool WindowEventFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride: {
       // Every key goes to the window's own handling first, never to the toolkit's mnemonics.
       auto* key = static_cast<QKeyEvent*>(event);
-      if ((key->modifiers() & Qt::AltModifier) || modelKeyCode(key->key()) >= 112) {
+      if ((key->modifiers() & Qt::AltModifier) || modelKeyCode(key->key()) >= kKeyF1) {
         event->accept();
         return true;
       }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/errors.h"
+#include "platform/system/file_system.h"
 #include "platform/system/safe_file.h"
 
 namespace tintaro {
@@ -26,7 +27,7 @@ int openSameFileForReading(int fd, int folderFd, const std::string& name) {
     errno = error;
     return -1;
   }
-  if (opened.st_dev != target.st_dev || opened.st_ino != target.st_ino) {
+  if (!sameFile(opened, target)) {
     ::close(reader);
     errno = ESTALE;
     return -1;

@@ -9,6 +9,7 @@
 #include "platform/base/errors.h"
 #include "platform/system/file_backup.h"
 #include "platform/system/file_paths.h"
+#include "platform/system/file_system.h"
 #include "platform/system/pipe_signal.h"
 
 namespace tintaro {
@@ -126,7 +127,7 @@ void SafeFileWriter::locate(int fd, const struct stat& info) {
     throw FileCreateError(m_fileName, errno);
   }
   // Another file took the name while we looked: the system's word for a vanished file.
-  if (named.st_dev != info.st_dev || named.st_ino != info.st_ino) {
+  if (!sameFile(named, info)) {
     throw FileCreateError(m_fileName, ESTALE);
   }
 }

@@ -98,9 +98,4 @@ class SafeFileWriter : public ByteSink {
 void replaceFile(const std::string& fileName, std::string_view content, bool durable = false,
                  std::optional<FilePermissions> permissions = std::nullopt);
 
-// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT first undo the writes under way (remove their
-// temporary files, put back files being rewritten in place) and then end the process as they
-// would have. Signals ignored when this is called stay ignored. Call once at start.
-void removeTemporaryFilesOnSignals();
-
 }  // namespace tintaro

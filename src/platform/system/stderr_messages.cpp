@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/int_conversion.h"
+
 namespace tintaro {
 
 namespace {
@@ -11,7 +13,6 @@ namespace {
 // report and other control characters would act on the terminal. Bytes from 128 up stay, as
 // they spell UTF-8.
 std::string escapeControlCharacters(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
@@ -24,8 +25,8 @@ std::string escapeControlCharacters(std::string_view text) {
       out += "\\t";
     } else if (code < 32 || code == 127) {
       out += "\\x";
-      out += kHex[code >> 4];
-      out += kHex[code & 15];
+      out += hexDigit(code >> 4);
+      out += hexDigit(code & 15);
     } else {
       out += c;
     }

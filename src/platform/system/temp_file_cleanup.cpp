@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "platform/system/file_backup.h"
-#include "platform/system/safe_file.h"
+#include "platform/system/file_system.h"
 
 namespace tintaro {
 namespace {
@@ -101,8 +101,7 @@ bool namesFile(int folderFd, const std::string& name, int fd) {
   struct stat named {};
   struct stat opened {};
   return ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev &&
-         named.st_ino == opened.st_ino;
+         ::fstat(fd, &opened) == 0 && sameFile(named, opened);
 }
 
 // Whether `fd` could be locked; false where the file system has no locks, which then protect

@@ -27,6 +27,11 @@ class UndoOnSignal {
   int m_slot = -1;
 };
 
+// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT first undo the writes under way (remove their
+// temporary files, put back files being rewritten in place) and then end the process as they
+// would have. Signals ignored when this is called stay ignored. Call once at start.
+void removeTemporaryFilesOnSignals();
+
 // Gives a new name of the form ".tintaro-XXXXXX" for each call.
 using TemporaryNameSource = std::function<std::string()>;
 std::string randomTemporaryName();

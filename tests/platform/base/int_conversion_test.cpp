@@ -95,6 +95,16 @@ TEST(HexDigitValueTest, ReadsBothCasesAndRejectsTheRest) {
   EXPECT_EQ(hexDigitValue('`'), -1);
 }
 
+// Every code the program writes (HTML codes, gradient entries, CSS colours, escaped bytes)
+// spells its letters in upper case.
+TEST(HexDigitTest, WritesUpperCaseDigitsThatReadBack) {
+  const std::string expected = "0123456789ABCDEF";
+  for (int value = 0; value < 16; ++value) {
+    EXPECT_EQ(hexDigit(value), expected[static_cast<std::size_t>(value)]) << value;
+    EXPECT_EQ(hexDigitValue(hexDigit(value)), value);
+  }
+}
+
 TEST(IntToStrTest, WritesPlainDecimal) {
   EXPECT_EQ(intToStr(0), "0");
   EXPECT_EQ(intToStr(220), "220");

@@ -26,13 +26,17 @@ struct Harness : test::BareForm {
   Harness() : BareForm(CommandLine({"tintaro", "a"})) {}
 };
 
-TEST(ApplicationTest, StartsWithMainFormShownAndNotTerminated) {
+// The application shows no window of its own: the main window's creation handler shows it,
+// once, as the start-up tests of the window see.
+TEST(ApplicationTest, StartsWithoutWindowSystemAndNotTerminated) {
   test::ScriptedMessages messages;
   Application application(messages, CommandLine({"tintaro", "", "x"}));
-  EXPECT_TRUE(application.showMainForm());
   EXPECT_FALSE(application.terminated());
+  EXPECT_EQ(application.dialogs(), nullptr);
+  EXPECT_EQ(application.helpViewer(), nullptr);
   EXPECT_EQ(application.title(), "");
   EXPECT_EQ(application.helpFile(), "");
+  EXPECT_EQ(application.settingsFile(), "");
   EXPECT_EQ(application.errorReportsShown(), 0);
   EXPECT_EQ(application.commandLine().paramStr(1), "x");
   EXPECT_EQ(&application.messages(), &messages);
@@ -43,11 +47,11 @@ TEST(ApplicationTest, KeepsSettingsAndTerminateRequest) {
   Application application(messages, CommandLine{});
   application.setTitle("Titel");
   application.setHelpFile("hilfe.hlp");
-  application.setShowMainForm(false);
+  application.setSettingsFile("/home/a/.config/Tintaro.reg");
   application.terminate();
   EXPECT_EQ(application.title(), "Titel");
   EXPECT_EQ(application.helpFile(), "hilfe.hlp");
-  EXPECT_FALSE(application.showMainForm());
+  EXPECT_EQ(application.settingsFile(), "/home/a/.config/Tintaro.reg");
   EXPECT_TRUE(application.terminated());
 }
 

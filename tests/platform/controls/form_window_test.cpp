@@ -129,12 +129,12 @@ TEST(FormFocusTest, FirstShowFocusesTheFirstTabStopOnce) {
 
 struct Menu {
   Menu() {
-    hidden.shortcut = 112;
+    hidden.shortcut = kKeyF1;
     hidden.visible = false;
     hidden.onClick = [this] { ++hiddenClicks; };
-    later.shortcut = 112;
+    later.shortcut = kKeyF1;
     later.onClick = [this] { ++laterClicks; };
-    other.shortcut = 113;
+    other.shortcut = kKeyF1 + 1;
     other.enabled = false;
     other.onClick = [this] { ++otherClicks; };
   }
@@ -150,7 +150,7 @@ TEST(FormShortcutTest, FirstItemWithTheKeyIsClickedEvenWhenHidden) {
   test::BareForm h;
   Menu menu;
   h.form.popupItems = {&menu.hidden, &menu.later, &menu.other};
-  EXPECT_TRUE(h.form.shortcut(112));
+  EXPECT_TRUE(h.form.shortcut(kKeyF1));
   EXPECT_EQ(menu.hiddenClicks, 1);
   EXPECT_EQ(menu.laterClicks, 0);
 }
@@ -159,26 +159,26 @@ TEST(FormShortcutTest, DisabledItemTakesTheKeyWithoutAClick) {
   test::BareForm h;
   Menu menu;
   h.form.popupItems = {&menu.hidden, &menu.later, &menu.other};
-  EXPECT_TRUE(h.form.shortcut(113));
+  EXPECT_TRUE(h.form.shortcut(kKeyF1 + 1));
   EXPECT_EQ(menu.otherClicks, 0);
-  EXPECT_FALSE(h.form.shortcut(114));
+  EXPECT_FALSE(h.form.shortcut(kKeyF1 + 2));
   EXPECT_FALSE(h.form.shortcut(0));
 }
 
 TEST(FormShortcutTest, ItemErrorIsReported) {
   test::BareForm h;
   MenuItem item;
-  item.shortcut = 112;
+  item.shortcut = kKeyF1;
   item.onClick = [] { throw OutOfResourcesError(); };
   h.form.popupItems = {&item};
-  EXPECT_TRUE(h.form.shortcut(112));
+  EXPECT_TRUE(h.form.shortcut(kKeyF1));
   ASSERT_EQ(h.messages.reports.size(), 1u);
   EXPECT_EQ(h.messages.reports[0].text, "Systemressourcen erschöpft.");
 }
 
 TEST(FormShortcutTest, FormWithoutMenuTakesNoKey) {
   test::BareForm h;
-  EXPECT_FALSE(h.form.shortcut(112));
+  EXPECT_FALSE(h.form.shortcut(kKeyF1));
   EXPECT_THAT(h.messages.reports, IsEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include "qt_printers.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "ui/application_setup.h"
 #include "ui/unit1.h"
 
 namespace tintaro::test {
@@ -41,10 +42,7 @@ class RecordingHelpViewer : public HelpViewer {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_application.setTitle("Tintaro - Farbverlaufsrechner");
-    m_application.setHelpFile("Tintaro.hlp");
-    m_application.setShowMainForm(false);
-    m_application.setSettingsFile(m_dir.file("Tintaro.reg"));
+    setUpApplication(m_application, m_dir.file("Tintaro.reg"));
     attachWindowSystem(m_application, m_windows);
     m_application.setHelpViewer(&m_help);
     m_calc = std::make_unique<TCalc>(m_application);

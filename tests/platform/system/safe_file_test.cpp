@@ -17,6 +17,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/system/recovery_copy.h"
+#include "platform/system/temp_file_cleanup.h"
 #include "support/case_name.h"
 #include "support/files.h"
 #include "support/process.h"

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/base/errors.h"
+#include "platform/system/file_system.h"
 #include "platform/system/registry/registry_text.h"
 
 namespace tintaro {
@@ -82,7 +83,7 @@ int lockSettingsFileItself(const std::string& path) {
     struct stat locked {};
     struct stat named {};
     if (::fstat(fd.get(), &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
-        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+        sameFile(locked, named)) {
       return fd.release();
     }
   }
