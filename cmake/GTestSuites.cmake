@@ -7,8 +7,10 @@
 # than most of the cases themselves. A failing test's output names the failing cases.
 #
 # CTest asks the program for its suites when it is newer than the last list, or when the
-# arguments here changed, so a new suite needs no change here. Suites named in SLOW also get
-# the label "slow" and are started first.
+# arguments here or the listing script changed, so a new suite needs no change here. Suites
+# named in SLOW also get the label "slow" and are started first; suites whose names end in
+# AsRootTest get the label "root" and report themselves skipped to another user
+# (cmake/list_gtest_suites.cmake).
 function(tintaro_add_gtest_suites target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX" "LABELS;SLOW;ENVIRONMENT;FIXTURES_REQUIRED")
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${arg_PREFIX}_suites.cmake)
@@ -20,7 +22,8 @@ if(NOT EXISTS \"\${PROGRAM}\")
   add_test(${arg_PREFIX}_NOT_BUILT ${arg_PREFIX}_NOT_BUILT)
 else()
   if(NOT EXISTS \"\${OUTPUT}\" OR NOT \"\${OUTPUT}\" IS_NEWER_THAN \"\${PROGRAM}\" OR
-     NOT \"\${OUTPUT}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+     NOT \"\${OUTPUT}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT \"\${OUTPUT}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/cmake/list_gtest_suites.cmake]==])
     set(PREFIX [==[${arg_PREFIX}]==])
     set(LABELS [==[${arg_LABELS}]==])
     set(SLOW [==[${arg_SLOW}]==])

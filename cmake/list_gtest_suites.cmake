@@ -3,6 +3,10 @@
 # SLOW, ENVIRONMENT and FIXTURES_REQUIRED set as described there.
 #
 # The program lists its tests as JSON, which carries any name safely.
+#
+# A suite whose name ends in AsRootTest holds cases that need root (tests/support/test_run.h):
+# its test gets the label "root", and run by another user it ends with the skip code 77, which
+# CTest reports as skipped, neither passed nor failed.
 set(listing ${OUTPUT}.json)
 file(REMOVE ${listing})
 execute_process(COMMAND ${PROGRAM} --gtest_list_tests --gtest_output=json:${listing}
@@ -28,10 +32,15 @@ if(suite_count GREATER 0)
       set(cost 1000)
       list(REMOVE_ITEM SLOW "${suite}")
     endif()
+    set(skip_code "")
+    if(suite MATCHES "AsRootTest$")
+      list(APPEND labels root)
+      set(skip_code " SKIP_RETURN_CODE 77")
+    endif()
     string(APPEND content
       "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${labels}]==] "
-      "COST ${cost} ENVIRONMENT [==[${ENVIRONMENT}]==]")
+      "COST ${cost} ENVIRONMENT [==[${ENVIRONMENT}]==]${skip_code}")
     if(FIXTURES_REQUIRED)
       string(APPEND content " FIXTURES_REQUIRED [==[${FIXTURES_REQUIRED}]==]")
     endif()

@@ -136,10 +136,11 @@ ChildEnd runChild(int (*action)(void*), void* context, const ChildOptions& optio
   }
   if (pid == 0) {
     limitFileSize(options.fileSizeLimit);
-    constexpr uid_t kNobody = 65534;
     // Without root's supplementary groups too, or group permissions would still let it in.
-    if (options.asNobody &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+    // A user who is not root has no rights to drop, and may not switch users.
+    const uid_t user = unprivilegedUserId();
+    if (options.unprivileged && ::getuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) {
       ::_exit(125);
     }
     // An exception must not climb back into the test runner's copy in this process.
@@ -166,8 +167,13 @@ int runWithFileSizeLimit(long limit, int (*action)(void*), void* context) {
   return runChild(action, context, {false, limit}).exitCode;
 }
 
-int runAsNobody(int (*action)(void*), void* context) {
+int runUnprivileged(int (*action)(void*), void* context) {
   return runChild(action, context, {true, -1}).exitCode;
+}
+
+unsigned unprivilegedUserId() {
+  constexpr uid_t kNobody = 65534;
+  return ::getuid() == 0 ? kNobody : ::getuid();
 }
 
 const std::string& tintaroProgram() {

@@ -33,7 +33,9 @@ struct ChildEnd {
 };
 
 struct ChildOptions {
-  bool asNobody = false;    // as the unprivileged user "nobody", so that access rights count
+  // Without root's rights, so that access rights count: as the user "nobody" when the tests
+  // run as root, else as the calling user, who has none of them already.
+  bool unprivileged = false;
   long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored; -1 for none
 };
 
@@ -57,8 +59,11 @@ int runWithFileSizeLimit(long limit, int (*action)(void*), void* context);
 
 namespace tintaro::test {
 
-// Runs `action` in a child process as the unprivileged user "nobody", so that access rights
-// count even when the tests run as root. Returns `action`'s return value, or -1.
-int runAsNobody(int (*action)(void*), void* context);
+// Runs `action` in a child process without root's rights (see ChildOptions::unprivileged).
+// Returns `action`'s return value, or -1.
+int runUnprivileged(int (*action)(void*), void* context);
+
+// The user such a child runs as: "nobody" when the tests run as root, else the calling user.
+unsigned unprivilegedUserId();
 
 }  // namespace tintaro::test

@@ -10,6 +10,7 @@
 
 #include "platform/qt/edit_paste.h"
 #include "support/case_name.h"
+#include "support/test_run.h"
 #include "window_fixture.h"
 
 namespace tintaro::test {
@@ -207,16 +208,21 @@ TEST_P(PasteKeysTest, PasteKeepsTheColourEditToSixCharacters) {
   EXPECT_EQ(m_calc->Edit1.text(), c.expected);
 }
 
-// The middle button pastes the selection where it is released, into no selection.
-TEST_F(EditKeysTest, MiddleButtonPasteKeepsTheColourEditToSixCharacters) {
+// The middle button pastes the selection where it is released, into no selection. Only an X
+// server has a selection: the case exists only in the run on one (window_on_an_x_server, with
+// TINTARO_TEST_PLATFORM), and there it may not find the selection missing.
+class MiddleButtonPaste : public EditKeysTest {
+  void TestBody() override;
+};
+
+[[maybe_unused]] const bool kMiddleButtonPasteRegistered =
+    registerCaseIf<EditKeysTest, MiddleButtonPaste>(
+        std::getenv("TINTARO_TEST_PLATFORM") != nullptr, "EditKeysTest",
+        "MiddleButtonPasteKeepsTheColourEditToSixCharacters", __FILE__, __LINE__);
+
+void MiddleButtonPaste::TestBody() {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard->supportsSelection()) {
-    // The run on an X server must not skip what it is there for.
-    if (std::getenv("TINTARO_TEST_PLATFORM") != nullptr) {
-      FAIL() << "the X server offers no selection";
-    }
-    GTEST_SKIP() << "this platform has no selection to paste with the middle button";
-  }
+  ASSERT_TRUE(clipboard->supportsSelection()) << "the X server offers no selection";
   struct Case {
     const char* name;
     const char* before;

@@ -1,11 +1,14 @@
 // The window tests share one application object, made before any test runs, on the
 // toolkit's offscreen platform, which measures fonts as the X11 one does. The few tests of
-// what only an X server has (the selection the middle button pastes) run again on one, with
-// TINTARO_TEST_PLATFORM=xcb.
+// what only an X server has (the selection the middle button pastes) exist only in a run on
+// one, with TINTARO_TEST_PLATFORM=xcb. The cases run as every test program's do
+// (support/test_run.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cstdlib>
+
+#include "support/test_run.h"
 
 // The toolkit and fontconfig keep caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -17,5 +20,5 @@ int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", platform != nullptr ? platform : "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
+  return tintaro::test::runAllTests();
 }

@@ -15,6 +15,7 @@
 #include "support/files.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
+#include "support/test_run.h"
 #include "ui/batch_jobs.h"
 
 namespace tintaro::test {
@@ -145,13 +146,20 @@ TEST(FormsJobTest, RecognisesTheJobsOnly) {
 }
 
 // Run in a child process with its own configuration folder: opens both kinds of the toolkit's
-// dialogs and ends, when the toolkit writes what it keeps.
-TEST(ToolkitSettingsChild, OpenBothDialogs) {
-  const char* mode = std::getenv("TINTARO_TOOLKIT_SETTINGS_CHILD");
-  if (mode == nullptr) {
-    GTEST_SKIP() << "runs only as the child of ToolkitSettingsTest";
-  }
-  if (std::string(mode) == "redirected") {
+// dialogs and ends, when the toolkit writes what it keeps. The case exists only in the child
+// that ToolkitSettingsTest starts, with TINTARO_TOOLKIT_SETTINGS_CHILD.
+class OpenBothDialogs : public ::testing::Test {
+  void TestBody() override;
+};
+
+[[maybe_unused]] const bool kOpenBothDialogsRegistered =
+    registerCaseIf<::testing::Test, OpenBothDialogs>(
+        std::getenv("TINTARO_TOOLKIT_SETTINGS_CHILD") != nullptr, "ToolkitSettingsChild",
+        "OpenBothDialogs", __FILE__, __LINE__);
+
+void OpenBothDialogs::TestBody() {
+  const std::string mode = std::getenv("TINTARO_TOOLKIT_SETTINGS_CHILD");
+  if (mode == "redirected") {
     qt::keepToolkitSettingsAway();
   }
   {

@@ -9,6 +9,7 @@
 #include "platform/base/errors.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
+#include "support/test_run.h"
 
 namespace tintaro {
 namespace {
@@ -39,10 +40,10 @@ TEST(FileBackupTest, CopiesEveryByteWithTheOriginalsMode) {
   EXPECT_EQ(dir.listing(), "a b c");
 }
 
-TEST(FileBackupTest, KeepsTheOriginalsOwnerWhereItMay) {
-  if (::getuid() != 0) {
-    GTEST_SKIP() << "needs root to give a file to another user";
-  }
+// Only root may give a file to another user.
+using FileBackupAsRootTest = test::AsRootTest;
+
+TEST_F(FileBackupAsRootTest, KeepsTheOriginalsOwner) {
   TempDir dir;
   writeFile(dir.file("a"), "settings");
   ASSERT_EQ(::chown(dir.file("a").c_str(), 65534, 65534), 0);

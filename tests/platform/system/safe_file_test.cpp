@@ -23,6 +23,7 @@
 #include "support/process.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
+#include "support/test_run.h"
 
 namespace tintaro {
 namespace {
@@ -82,10 +83,6 @@ bool hasTemporaryFile(const TempDir& dir) {
 mode_t typeOf(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
-
-bool isRoot() {
-  return ::getuid() == 0;
 }
 
 TEST(SafeFileTest, CreatesAndReplacesFiles) {
@@ -166,17 +163,23 @@ struct PlantedLinkCase {
   bool targetExists;
 };
 
-class SafeFilePlantedLinkTest : public ::testing::TestWithParam<PlantedLinkCase> {};
+// Root alone can plant a link as another user. The suite tells how the program takes the
+// kernel's refusal; where fs.protected_symlinks is off the kernel does not refuse and the suite
+// has nothing to test, so its CTest test reports itself skipped, with the reason, then too.
+class SafeFilePlantedLinkAsRootTest : public test::AsRootTest,
+                                      public ::testing::WithParamInterface<PlantedLinkCase> {
+ protected:
+  void SetUp() override {
+    AsRootTest::SetUp();
+    if (!IsSkipped() && readFile("/proc/sys/fs/protected_symlinks").substr(0, 1) == "0") {
+      GTEST_SKIP() << "fs.protected_symlinks is off in this kernel: links are followed";
+    }
+  }
+};
 
 // In a sticky folder open to all, the kernel does not follow a link that another user put
 // there: otherwise anyone could make root overwrite or create any file.
-TEST_P(SafeFilePlantedLinkTest, RootDoesNotWriteThroughIt) {
-  if (!isRoot()) {
-    GTEST_SKIP() << "needs root to act as another user";
-  }
-  if (readFile("/proc/sys/fs/protected_symlinks").substr(0, 1) == "0") {
-    GTEST_SKIP() << "fs.protected_symlinks is off in this kernel";
-  }
+TEST_P(SafeFilePlantedLinkAsRootTest, RootDoesNotWriteThroughIt) {
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   const std::string shared = dir.file("shared");
@@ -187,8 +190,8 @@ TEST_P(SafeFilePlantedLinkTest, RootDoesNotWriteThroughIt) {
     writeFile(victim, "old");
   }
   const std::string link = shared + "/link.js";
-  const auto planted =
-      test::runChild([&] { return ::symlink(victim.c_str(), link.c_str()); }, {.asNobody = true});
+  const auto planted = test::runChild([&] { return ::symlink(victim.c_str(), link.c_str()); },
+                                      {.unprivileged = true});
   ASSERT_EQ(planted.exitCode, 0);
   struct stat info {};
   ASSERT_EQ(::lstat(link.c_str(), &info), 0);
@@ -204,13 +207,13 @@ TEST_P(SafeFilePlantedLinkTest, RootDoesNotWriteThroughIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, SafeFilePlantedLinkTest,
+INSTANTIATE_TEST_SUITE_P(Links, SafeFilePlantedLinkAsRootTest,
                          ::testing::Values(PlantedLinkCase{"ToAFile", true},
                                            PlantedLinkCase{"Dangling", false}),
                          test::CaseName());
 
-// Replacing a device by a regular file would break it for every program on the system. Run as
-// nobody when the tests run as root, so that a fault cannot replace /dev/null.
+// Replacing a device by a regular file would break it for every program on the system. Run
+// without root's rights, so that a fault cannot replace /dev/null.
 TEST(SafeFileTest, WritesIntoADeviceThroughALinkAndKeepsBoth) {
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
@@ -221,7 +224,7 @@ TEST(SafeFileTest, WritesIntoADeviceThroughALinkAndKeepsBoth) {
         const int plain = replaceOutcome(link, "new");
         return plain != kReplaced ? plain : replaceOutcome(link, kBig, true);
       },
-      {.asNobody = isRoot()});
+      {.unprivileged = true});
   EXPECT_EQ(end.exitCode, kReplaced);
   EXPECT_EQ(typeOf(link), S_IFLNK);
   EXPECT_EQ(typeOf("/dev/null"), S_IFCHR);
@@ -324,45 +327,49 @@ TEST(SafeFileTest, WriteErrorKeepsTheOldFile) {
   }
 }
 
-// Write access to the folder would let a rename replace a file its owner protected.
+// Write access to the folder would let a rename replace a file its owner protected. The file
+// is closed to everyone but root, and the writer has no root's rights.
 TEST(SafeFileTest, FileWithoutWriteAccessIsNotReplaced) {
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   const std::string name = dir.file("geschuetzt.js");
   writeFile(name, "old");
-  ASSERT_EQ(::chmod(name.c_str(), 0644), 0);
-  if (!isRoot()) {
-    GTEST_SKIP() << "needs root to act as another user";
-  }
-  const auto asNobody = [&] {
-    return test::runChild([&] { return replaceOutcome(name, "new"); }, {.asNobody = true});
+  ASSERT_EQ(::chmod(name.c_str(), 0444), 0);
+  const auto unprivileged = [&] {
+    return test::runChild([&] { return replaceOutcome(name, "new"); }, {.unprivileged = true});
   };
-  EXPECT_EQ(asNobody().exitCode, kCreateError);
+  EXPECT_EQ(unprivileged().exitCode, kCreateError);
   EXPECT_EQ(readFile(name), "old");
   EXPECT_EQ(dir.listing(), "geschuetzt.js");
 
   // The same user in the same folder may replace a file that is writable to all.
   ASSERT_EQ(::chmod(name.c_str(), 0666), 0);
-  EXPECT_EQ(asNobody().exitCode, kReplaced);
+  EXPECT_EQ(unprivileged().exitCode, kReplaced);
   EXPECT_EQ(readFile(name), "new");
   EXPECT_EQ(dir.listing(), "geschuetzt.js");
 }
 
-// A folder of root's that only root may write to, holding a file that all may write: nobody
-// cannot put a temporary file beside it, so the file is rewritten in place. Nobody's recovery
-// folder is $XDG_STATE_HOME/tintaro in a folder of its own.
+// A folder that only root may write to, holding a file that all may write: a writer without
+// root's rights (the calling user, or nobody when that is root) cannot put a temporary file
+// beside it, so the file is rewritten in place. The writer's recovery folder is
+// $XDG_STATE_HOME/tintaro in a folder of its own.
 class SafeFileClosedFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!isRoot()) {
-      GTEST_SKIP() << "needs root to act as another user";
-    }
-    ASSERT_EQ(::chmod(m_dir.path().c_str(), 0755), 0);
     writeFile(file(), "old");
     ASSERT_EQ(::chmod(file().c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(m_dir.path().c_str(), 0555), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(file().c_str(), &info), 0);
+    m_inode = info.st_ino;
     ASSERT_EQ(::chmod(m_state.path().c_str(), 0755), 0);
-    ASSERT_EQ(::chown(m_state.path().c_str(), kNobody, kNobody), 0);
+    if (::getuid() == 0) {
+      ASSERT_EQ(::chown(m_state.path().c_str(), writer(), writer()), 0);
+    }
   }
+
+  // The user the writer runs as.
+  static uid_t writer() { return test::unprivilegedUserId(); }
 
   std::string file() const { return m_dir.file("a.js"); }
   std::string recoveryFolder() const { return m_state.file("tintaro"); }
@@ -381,18 +388,20 @@ class SafeFileClosedFolderTest : public ::testing::Test {
   TempDir m_dir;
   TempDir m_state;
   test::ScopedEnvironment m_stateHome{"XDG_STATE_HOME", m_state.path()};
+  ino_t m_inode = 0;
 };
 
 TEST_F(SafeFileClosedFolderTest, ReplacesTheFileInPlace) {
   for (const std::string& content : {std::string("new"), kBig, std::string()}) {
     const auto end =
-        test::runChild([&] { return replaceOutcome(file(), content); }, {.asNobody = true});
+        test::runChild([&] { return replaceOutcome(file(), content); }, {.unprivileged = true});
     EXPECT_EQ(end.exitCode, kReplaced) << content.size();
     EXPECT_TRUE(readFile(file()) == content) << content.size();
     EXPECT_EQ(m_dir.listing(), "a.js");
     struct stat info {};
     ASSERT_EQ(::stat(file().c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_ino, m_inode);
+    EXPECT_EQ(info.st_uid, ::getuid());
     EXPECT_EQ(info.st_mode & 07777, 0666u);
     // The copy of the old contents goes once the new ones are on disk.
     EXPECT_EQ(recoveryListing(), "") << content.size();
@@ -400,7 +409,8 @@ TEST_F(SafeFileClosedFolderTest, ReplacesTheFileInPlace) {
 }
 
 TEST_F(SafeFileClosedFolderTest, InPlaceReplacementWithEmptyContentsLeavesAnEmptyFile) {
-  const auto end = test::runChild([&] { return replaceOutcome(file(), ""); }, {.asNobody = true});
+  const auto end =
+      test::runChild([&] { return replaceOutcome(file(), ""); }, {.unprivileged = true});
   EXPECT_EQ(end.exitCode, kReplaced);
   EXPECT_EQ(readFile(file()), "");
   struct stat info {};
@@ -411,8 +421,9 @@ TEST_F(SafeFileClosedFolderTest, InPlaceReplacementWithEmptyContentsLeavesAnEmpt
 
 // Where the old contents cannot be kept safe first, the file is not touched at all.
 TEST_F(SafeFileClosedFolderTest, WithoutARecoveryCopyTheFileStaysUntouched) {
-  ASSERT_EQ(::chown(m_state.path().c_str(), 0, 0), 0);
-  const auto end = test::runChild([&] { return replaceOutcome(file(), kBig); }, {.asNobody = true});
+  ASSERT_EQ(::chmod(m_state.path().c_str(), 0555), 0);
+  const auto end =
+      test::runChild([&] { return replaceOutcome(file(), kBig); }, {.unprivileged = true});
   EXPECT_EQ(end.exitCode, kCreateError);
   EXPECT_EQ(readFile(file()), "old");
   EXPECT_EQ(m_state.listing(), "");
@@ -442,7 +453,7 @@ TEST_P(SafeFileKillInPlaceTest, OldContentsSurviveInTheFileOrTheRecoveryCopy) {
         ::raise(SIGKILL);
         return 0;
       },
-      {.asNobody = true});
+      {.unprivileged = true});
   ASSERT_EQ(end.signal, SIGKILL);
   const std::string now = readFile(file());
   const std::vector<LeftRecoveryCopy> left = copies();
@@ -456,7 +467,7 @@ TEST_P(SafeFileKillInPlaceTest, OldContentsSurviveInTheFileOrTheRecoveryCopy) {
     struct stat info {};
     ASSERT_EQ(::stat(left[0].copyPath.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
-    EXPECT_EQ(info.st_uid, kNobody);
+    EXPECT_EQ(info.st_uid, writer());
     // What does not fit the writer's buffer reaches the file itself; less stays in the writer.
     EXPECT_TRUE(now == "old" || (GetParam().written >= (std::size_t{1} << 20) && now != "old"));
   }
@@ -474,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(KillPoints, SafeFileKillInPlaceTest,
 TEST_F(SafeFileClosedFolderTest, FailedWritePutsTheOldContentsBack) {
   for (const std::size_t size : {std::size_t{5000}, kBig.size()}) {
     const auto end = test::runChild([&] { return replaceOutcome(file(), std::string(size, 'x')); },
-                                    {.asNobody = true, .fileSizeLimit = 4096});
+                                    {.unprivileged = true, .fileSizeLimit = 4096});
     EXPECT_EQ(end.exitCode, kWriteError) << size;
     EXPECT_EQ(readFile(file()), "old") << size;
     EXPECT_EQ(m_dir.listing(), "a.js");
@@ -491,7 +502,7 @@ TEST_F(SafeFileClosedFolderTest, UncommittedWriterPutsTheOldContentsBack) {
         // The first megabyte went out already, so the file was rewritten.
         return ::stat(file().c_str(), &info) == 0 && info.st_size > 3 ? 0 : 1;
       },
-      {.asNobody = true});
+      {.unprivileged = true});
   EXPECT_EQ(end.exitCode, 0);
   EXPECT_EQ(readFile(file()), "old");
   EXPECT_EQ(recoveryListing(), "");
@@ -501,8 +512,9 @@ TEST_F(SafeFileClosedFolderTest, UncommittedWriterPutsTheOldContentsBack) {
 TEST_F(SafeFileClosedFolderTest, FileThatCannotBeReadStaysUntouched) {
   ASSERT_EQ(::chmod(file().c_str(), 0222), 0);
   const auto end =
-      test::runChild([&] { return replaceOutcome(file(), "new"); }, {.asNobody = true});
+      test::runChild([&] { return replaceOutcome(file(), "new"); }, {.unprivileged = true});
   EXPECT_EQ(end.exitCode, kCreateError);
+  ASSERT_EQ(::chmod(file().c_str(), 0666), 0);  // for its owner to read, who may not be root
   EXPECT_EQ(readFile(file()), "old");
 }
 
@@ -668,7 +680,7 @@ TEST_F(SafeFileClosedFolderTest, SignalPutsTheOldContentsBack) {
         ::raise(SIGTERM);
         return 0;
       },
-      {.asNobody = true});
+      {.unprivileged = true});
   EXPECT_EQ(end.signal, SIGTERM);
   EXPECT_EQ(readFile(file()), "old");
   EXPECT_EQ(m_dir.listing(), "a.js");

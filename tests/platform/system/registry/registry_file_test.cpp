@@ -107,12 +107,14 @@ struct LockContext {
   std::string file;
 };
 
+// The folder is closed to everyone but root; the user, without root's rights, is the calling
+// one, or nobody when that is root.
 TEST(SettingsFileLockTest, LocksTheSettingsFileWhenTheFolderIsClosed) {
   TempDir dir;
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   LockContext context{dir.file("Tintaro.reg")};
   writeFile(context.file, "x");
-  const int status = test::runAsNobody(
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  const int status = test::runUnprivileged(
       [](void* raw) {
         const std::string& file = static_cast<LockContext*>(raw)->file;
         try {
@@ -126,8 +128,10 @@ TEST(SettingsFileLockTest, LocksTheSettingsFileWhenTheFolderIsClosed) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(dir.listing(), "Tintaro.reg");
   // Without a settings file there is nothing to lock, and nothing could be written.
-  ::unlink(context.file.c_str());
-  EXPECT_EQ(test::runAsNobody(
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::unlink(context.file.c_str()), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  EXPECT_EQ(test::runUnprivileged(
                 [](void* raw) {
                   try {
                     const SettingsFileLock lock(static_cast<LockContext*>(raw)->file);
@@ -148,7 +152,9 @@ TEST(SettingsFileWritableTest, TellsWhetherAnExistingFileIsClosed) {
   writeFile(context.file, "x");
   ASSERT_EQ(::chmod(context.file.c_str(), 0644), 0);
   EXPECT_FALSE(isClosedForWriting(context.file));
-  EXPECT_EQ(test::runAsNobody(
+  // Closed to everyone but root, for a user without root's rights.
+  ASSERT_EQ(::chmod(context.file.c_str(), 0444), 0);
+  EXPECT_EQ(test::runUnprivileged(
                 [](void* raw) {
                   return isClosedForWriting(static_cast<LockContext*>(raw)->file) ? 0 : 1;
                 },

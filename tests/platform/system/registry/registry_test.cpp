@@ -20,6 +20,7 @@
 #include "support/files.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
+#include "support/test_run.h"
 
 namespace tintaro {
 namespace {
@@ -304,10 +305,6 @@ TEST_P(RegistryBadFileTest, LoadReportsItAndSaveKeepsItAsBackup) {
   // The backup shows no more than its original did, whatever the older backup allowed.
   ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
   ASSERT_EQ(::chmod((file + ".bak").c_str(), 0644), 0);
-  const bool root = ::getuid() == 0;
-  if (root) {
-    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
-  }
   save(file, programValues());
   EXPECT_EQ(readFile(file + ".bak"), GetParam().content);
   EXPECT_EQ(readFile(file), kProgramFile);
@@ -316,10 +313,6 @@ TEST_P(RegistryBadFileTest, LoadReportsItAndSaveKeepsItAsBackup) {
   struct stat backup {};
   ASSERT_EQ(::stat((file + ".bak").c_str(), &backup), 0);
   EXPECT_EQ(backup.st_mode & 07777, 0600u);
-  if (root) {
-    EXPECT_EQ(backup.st_uid, 65534u);
-    EXPECT_EQ(backup.st_gid, 65534u);
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,6 +326,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"NotText", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
                                   "ist keine Textdatei"}),
     test::CaseName());
+
+// Only root may give the damaged file to another user, whose backup it stays.
+using RegistryBackupAsRootTest = test::AsRootTest;
+
+TEST_F(RegistryBackupAsRootTest, BackupOfADamagedFileKeepsItsOwner) {
+  TempDir dir;
+  const std::string file = dir.file("Tintaro.reg");
+  writeFile(file, "Color_1=#FF8000\n");
+  writeFile(file + ".bak", "an older backup");
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  save(file, programValues());
+  EXPECT_EQ(readFile(file + ".bak"), "Color_1=#FF8000\n");
+  struct stat backup {};
+  ASSERT_EQ(::stat((file + ".bak").c_str(), &backup), 0);
+  EXPECT_EQ(backup.st_mode & 07777, 0600u);
+  EXPECT_EQ(backup.st_uid, 65534u);
+  EXPECT_EQ(backup.st_gid, 65534u);
+}
 
 TEST(RegistryTest, HugeFileIsRefusedAsTooLarge) {
   TempDir dir;
@@ -572,19 +584,21 @@ TEST(RegistryTest, TwoCopiesSavingAtOnceLoseNothing) {
   EXPECT_EQ(listing(dir.file("Brakun")), "Tintaro.reg Tintaro.reg.lock");
 }
 
-struct NobodyContext {
+// A settings file and its folder closed to everyone but root; the user, without root's rights,
+// is the calling one, or nobody when that is root.
+struct UserContext {
   std::string file;
 };
 
 TEST(RegistryTest, FileTheUserMayNotWriteCountsAsMissing) {
   TempDir dir;
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  NobodyContext context{dir.file("Tintaro.reg")};
+  UserContext context{dir.file("Tintaro.reg")};
   save(context.file, programValues());
-  ASSERT_EQ(::chmod(context.file.c_str(), 0644), 0);
-  const int status = test::runAsNobody(
+  ASSERT_EQ(::chmod(context.file.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  const int status = test::runUnprivileged(
       [](void* raw) {
-        const std::string& file = static_cast<NobodyContext*>(raw)->file;
+        const std::string& file = static_cast<UserContext*>(raw)->file;
         Registry registry(file);
         if (registry.openKey(kColors, false) || registry.readString("Color_1") != "") {
           return 1;
@@ -600,18 +614,21 @@ TEST(RegistryTest, FileTheUserMayNotWriteCountsAsMissing) {
       &context);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(readFile(context.file), kProgramFile);
-  EXPECT_EQ(load(context.file), programValues());  // root may write, so the keys open
+  // Once the file may be written, the keys open.
+  ASSERT_EQ(::chmod(context.file.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  EXPECT_EQ(load(context.file), programValues());
 }
 
 TEST(RegistryTest, FileTheUserMayNotReadIsReported) {
   TempDir dir;
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  NobodyContext context{dir.file("Tintaro.reg")};
+  UserContext context{dir.file("Tintaro.reg")};
   save(context.file, programValues());
-  ASSERT_EQ(::chmod(context.file.c_str(), 0600), 0);
-  const int status = test::runAsNobody(
+  ASSERT_EQ(::chmod(context.file.c_str(), 0000), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  const int status = test::runUnprivileged(
       [](void* raw) {
-        const std::string& file = static_cast<NobodyContext*>(raw)->file;
+        const std::string& file = static_cast<UserContext*>(raw)->file;
         return errorOf([&] { load(file); }) ==
                        "Einstellungsdatei " + file + " kann nicht gelesen werden"
                    ? 0
