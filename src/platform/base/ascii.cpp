@@ -5,9 +5,7 @@ namespace tintaro {
 std::string asciiLowerCase(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
+    c = asciiLower(c);
   }
   return lower;
 }

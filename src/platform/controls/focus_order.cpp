@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ascii.h"
 #include "platform/controls/form.h"
 #include "platform/controls/label.h"
 #include "platform/controls/toggles.h"
@@ -30,10 +31,6 @@ bool usable(const Control& control) {
     }
   }
   return true;
-}
-
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // The children of `parent` (nullptr: the window) in creation order.
@@ -149,7 +146,7 @@ std::optional<char> acceleratorOf(std::string_view caption) {
       ++i;
       continue;
     }
-    return upper(caption[i + 1]);
+    return asciiUpper(caption[i + 1]);
   }
   return std::nullopt;
 }
@@ -161,7 +158,7 @@ std::vector<Control*> tabCycle(const Form& form) {
 }
 
 bool performAccelerator(Form& form, char letter) {
-  return offer(form, nullptr, upper(letter));
+  return offer(form, nullptr, asciiUpper(letter));
 }
 
 Control* moveFocusInGroup(Form& form, Control& from, bool forward) {

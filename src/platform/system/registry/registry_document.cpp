@@ -2,36 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/base/ascii.h"
+
 namespace tintaro {
-namespace {
-
-unsigned char foldAscii(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
-
-std::string foldedName(std::string_view name) {
-  std::string folded(name.size(), '\0');
-  std::transform(name.begin(), name.end(), folded.begin(),
-                 [](char c) { return static_cast<char>(foldAscii(c)); });
-  return folded;
-}
-
-}  // namespace
 
 bool sameRegistryName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return foldAscii(x) == foldAscii(y);
+           return asciiLower(x) == asciiLower(y);
          });
 }
 
 const RegistryValue* RegistryKey::find(std::string_view name) const {
-  const auto found = m_index.find(foldedName(name));
+  const auto found = m_index.find(asciiLowerCase(name));
   return found == m_index.end() ? nullptr : &m_slots[found->second];
 }
 
 void RegistryKey::set(RegistryValue value) {
-  const auto [found, added] = m_index.try_emplace(foldedName(value.name), m_slots.size());
+  const auto [found, added] = m_index.try_emplace(asciiLowerCase(value.name), m_slots.size());
   if (!added) {
     RegistryValue& slot = m_slots[found->second];
     slot.type = value.type;
@@ -43,7 +30,7 @@ void RegistryKey::set(RegistryValue value) {
 }
 
 void RegistryKey::erase(std::string_view name) {
-  const auto found = m_index.find(foldedName(name));
+  const auto found = m_index.find(asciiLowerCase(name));
   if (found == m_index.end()) {
     return;
   }
@@ -72,7 +59,7 @@ void RegistryKey::compact() {
   m_index.clear();
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
     if (m_live[i]) {
-      m_index.emplace(foldedName(m_slots[i].name), slots.size());
+      m_index.emplace(asciiLowerCase(m_slots[i].name), slots.size());
       slots.push_back(std::move(m_slots[i]));
     }
   }
@@ -120,8 +107,10 @@ std::string RegistryKey::path() const {
 }
 
 bool RegistryKey::NameLess::operator()(std::string_view a, std::string_view b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return foldAscii(x) < foldAscii(y); });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    // As bytes, so that UTF-8 sorts after ASCII.
+    return static_cast<unsigned char>(asciiLower(x)) < static_cast<unsigned char>(asciiLower(y));
+  });
 }
 
 std::pair<RegistryKey::Subkeys*, RegistryKey::Subkeys::iterator> RegistryDocument::locate(
