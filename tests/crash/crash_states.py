@@ -45,7 +45,8 @@ def snapshot(roots):
     number = 0
     for root in roots:
         for folder, subfolders, names in os.walk(root):
-            for name in [""] + sorted(subfolders) + sorted(names):
+            subfolders.sort()
+            for name in [""] + subfolders + sorted(names):
                 path = os.path.join(folder, name) if name else folder
                 if path in trace.files:
                     continue
@@ -385,7 +386,7 @@ def crash_states(trace, cuts=block_cuts):
                 for inode, (taken, length) in persisted.items():
                     if inode in present and data.get(inode):
                         cut = f", the next cut at {length} bytes" if length is not None else ""
-                        how += f"; file {inode}: {taken} of {len(data[inode])} writes{cut}"
+                        how += f"; file {inode}: {taken} of {len(data[inode])} data changes{cut}"
                 state = State(files, inodes, how)
                 states.setdefault(state.key(), state)
     return list(states.values())
