@@ -66,7 +66,7 @@ def record(command, roots, cwd, env, log):
     """Runs command under strace, returns its exit status and the Trace of the roots."""
     trace = snapshot(roots)
     strace = ["strace", "-f", "-y", "-xx", "-qq", "-s", "1000000000", "-o", log,
-              "-e", "trace=file,desc,fsync,fdatasync,sync,syncfs,dup,dup2,dup3"]
+              "-e", "trace=file,desc,fsync,fdatasync,sync,syncfs,clone,clone3,fork,vfork"]
     # The leak checker of the sanitizer build cannot work under ptrace and would fail the run.
     env = dict(env, ASAN_OPTIONS="detect_leaks=0")
     run = subprocess.run(strace + command, cwd=cwd, env=env, capture_output=True)
@@ -76,6 +76,11 @@ def record(command, roots, cwd, env, log):
 
 
 # --- reading strace's lines ---------------------------------------------------------------
+
+# Calls that change files in ways the model leaves out: a run that makes one below the roots
+# cannot be explored.
+UNMODELLED = ("writev", "pwritev", "pwritev2", "copy_file_range", "sendfile", "splice",
+              "fallocate", "symlink", "symlinkat", "mknod", "mknodat", "truncate")
 
 _LINE = re.compile(r"^(\d+)\s+(\w+)\((.*)\)\s+=\s+(-?\d+|\?)(?:<(.*?)>)?")
 _HEX = re.compile(r"\\x([0-9a-f]{2})")
@@ -169,6 +174,8 @@ def parse_trace(lines, roots, trace):
         if result == "?" or int(result) < 0:
             continue
         args = _split_arguments(arguments)
+        if call in UNMODELLED and any(inside(p) for p in _paths(args)):
+            raise ValueError(f"{call} below the roots is not in the model: {line}")
         if call in ("open", "openat", "creat"):
             path = resolve("AT_FDCWD" if call != "openat" else args[0],
                            args[0] if call != "openat" else args[1])
@@ -258,6 +265,17 @@ def parse_trace(lines, roots, trace):
             if path in files:
                 trace.modes[files[path]] = int(args[-1] if call != "fchmodat" else args[2], 8)
     return trace
+
+
+def _paths(args):
+    """The paths that the arguments of a call name, as far as they show them."""
+    paths = []
+    for argument in args:
+        if argument.startswith('"'):
+            paths.append(_string(argument))
+        elif "<" in argument:
+            paths.append(_fd(argument)[1])
+    return paths
 
 
 def _rename(files, source, target):

@@ -133,6 +133,11 @@ class ParseTraceTest(unittest.TestCase):
              ("truncate", "", "", 2, 1, b"")])
         self.assertEqual(trace.modes[2], 0o600)
 
+    def test_a_call_the_model_leaves_out_stops_the_exploration(self):
+        line = f'7 writev({fd(3, "/r/t")}, [{{iov_base="{hexed("x")}", iov_len=1}}], 1) = 1'
+        with self.assertRaises(ValueError):
+            cs.parse_trace([line], ["/r"], cs.Trace({"/r": 1}, {1}, {}, {1: 0o755}, []))
+
     def test_a_state_is_built_with_its_modes(self):
         trace = trace_of([create("t", 10), write(10, NEW), rename("t", "a")], {"a": OLD})
         state = next(s for s in cs.crash_states(trace) if s.files.get("/d/a") == NEW)

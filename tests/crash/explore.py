@@ -186,10 +186,10 @@ class SettingsScenario(Scenario):
             self.old = settings_values(file.read())
         for name in os.listdir(self.folder):
             os.chown(os.path.join(self.folder, name), user.uid, user.gid)
-        os.chown(self.folder, user.uid, user.gid)
         if self.read_only:
-            os.chown(self.folder, 0, 0) if os.geteuid() == 0 else None
             os.chmod(self.folder, 0o555)
+        else:
+            os.chown(self.folder, user.uid, user.gid)
 
     def command(self):
         return [self.args.close_window, self.settings] + NEW_VALUES
@@ -236,6 +236,9 @@ class SettingsScenario(Scenario):
             parts.append(f"values of {', '.join(missing)} missing")
         if mixed:
             parts.append(f"unknown values {', '.join(mixed)}")
+        left = list(recovery_copies(self.state_home))
+        if left:
+            parts.append(f"the start left the copy {os.path.basename(left[0])} in place")
         return False, "settings loaded are " + ("; ".join(parts) or "neither all old nor all new")
 
 
