@@ -236,7 +236,7 @@ bool fileEqualsItsCopy(const LeftRecoveryCopy& copy) {
     auto buffers = std::make_unique<char[]>(2 * kChunk);
     char* const ours = buffers.get();
     char* const theirs = ours + kChunk;
-    for (off_t offset = 0;; offset += kChunk) {
+    for (off_t offset = 0;;) {
       const ssize_t a = ::pread(copyFd, ours, kChunk, offset);
       const ssize_t b = ::pread(fileFd, theirs, kChunk, offset);
       if (a < 0 || a != b || std::memcmp(ours, theirs, static_cast<std::size_t>(a)) != 0) {
@@ -246,6 +246,7 @@ bool fileEqualsItsCopy(const LeftRecoveryCopy& copy) {
         equal = true;
         break;
       }
+      offset += a;
     }
   }
   if (fileFd >= 0) {
