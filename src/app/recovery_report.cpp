@@ -36,8 +36,12 @@ std::vector<std::string> takeStockOfRecoveryCopies(const std::string& settingsFi
     return reports;
   }
   for (const LeftRecoveryCopy& copy : findLeftRecoveryCopies(folder)) {
-    if (!settingsFile.empty() && isSameFile(copy.filePath, settingsFile) &&
-        restoreSettingsFile(settingsFile, copy.copyPath)) {
+    // The write that left it either never changed the file or was undone: nothing to tell,
+    // and a copy kept would be told of at every start.
+    if (fileEqualsItsCopy(copy)) {
+      removeRecoveryCopy(copy.copyPath);
+    } else if (!settingsFile.empty() && isSameFile(copy.filePath, settingsFile) &&
+               restoreSettingsFile(settingsFile, copy.copyPath)) {
       reports.push_back(restoredSettingsText(settingsFile, copy.copyPath));
     } else {
       reports.push_back(leftRecoveryCopyText(copy.filePath, copy.copyPath));

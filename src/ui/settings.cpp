@@ -78,10 +78,12 @@ bool TCalc::FormCloseFailed() {
       "Die Einstellungen konnten nicht gespeichert werden. Tintaro trotzdem beenden?", Answer::No);
 }
 
-// All twelve values at every close, changed or not. A value that cannot be stored ends the
-// save; what was stored before it stays stored.
+// All twelve values at every close, changed or not, in one save: a crash leaves the file with
+// all of them or none, never the colours of one close with the names of another. When the
+// save fails, nothing of it is stored.
 void TCalc::FormClose() {
   Registry registry(application().settingsFile());
+  registry.beginSave();
   registry.openKey(kColorsKey, true);
   registry.writeString("Color_1", Edit1.text());
   registry.writeString("Color_2", Edit2.text());

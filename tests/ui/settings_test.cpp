@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/case_name.h"
+#include "support/disk_events.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
 #include "ui/unit1.h"
@@ -296,6 +297,33 @@ TEST(SettingsTest, CloseStoresWhatTheFieldsRead) {
   EXPECT_EQ(next.calc.Edit3.text(), "Colors");
   EXPECT_EQ(next.calc.SpinEdit3.text(), "9999");
   EXPECT_EQ(next.calc.SpinEdit2.text(), "3");
+}
+
+// A close is one replacement of the settings file: a crash at any moment leaves the file of
+// the last close or that of this one, never the colours of one with the names of the other.
+TEST(SettingsTest, CloseReplacesTheFileOnceWithAllItsValues) {
+  FormFixture f;
+  writeFile(f.settingsFile(),
+            settingsText("\"Color_1\"=\"FF0000\"\r\n", "\"VarName\"=\"Alt\"\r\n", ""));
+  ASSERT_EQ(create(f), "");
+  f.calc.Edit1.userSetText("00FF00");
+  f.calc.Edit3.userSetText("Neu");
+  std::vector<std::string> states;  // what the file held after each rename onto it
+  {
+    test::DiskEventRecorder recorder;
+    recorder.afterRename = [&](const std::string& to) {
+      if (to == test::resolvedPath(f.settingsFile())) {
+        states.push_back(readFile(f.settingsFile()));
+      }
+    };
+    ASSERT_TRUE(f.calc.close());
+  }
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_EQ(states[0], readFile(f.settingsFile()));
+  for (const char* line :
+       {"\"Color_1\"=\"00FF00\"", "\"VarName\"=\"Neu\"", "\"Orientation\"=\"horizontal\""}) {
+    EXPECT_NE(states[0].find(line), std::string::npos) << line;
+  }
 }
 
 // A save that cannot write keeps the window open; the next close tries again.

@@ -10,8 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "platform/system/file_backup.h"
+#include "platform/system/file_paths.h"
+#include "platform/system/file_system.h"
 #include "platform/system/user_folders.h"
 
 namespace tintaro {
@@ -27,7 +31,7 @@ bool isLetter(char c) {
 bool makeFolders(const std::string& folder) {
   for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
     const std::string part = folder.substr(0, end);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (!makeFolder(part, 0700) && errno != EEXIST) {
       return false;
     }
     if (end == std::string::npos) {
@@ -38,14 +42,6 @@ bool makeFolders(const std::string& folder) {
       errno = ENOTDIR;
       return S_ISDIR(info.st_mode);
     }
-  }
-}
-
-void syncFolder(int folderFd) {
-  const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    static_cast<void>(::fsync(fd));
-    ::close(fd);
   }
 }
 
@@ -163,7 +159,7 @@ bool RecoveryCopy::make(const std::string& folder, const std::string& filePath, 
     return false;
   }
   removeTemp.disarm();
-  syncFolder(m_folderFd);
+  static_cast<void>(syncFolder(m_folderFd));
   m_fd = fd;
   m_name = name;
   return true;
@@ -171,7 +167,10 @@ bool RecoveryCopy::make(const std::string& folder, const std::string& filePath, 
 
 void RecoveryCopy::remove() {
   if (m_folderFd >= 0 && !m_name.empty()) {
-    ::unlinkat(m_folderFd, m_name.c_str(), 0);
+    // A copy that came back after a crash would be put back over the newer contents.
+    if (::unlinkat(m_folderFd, m_name.c_str(), 0) == 0) {
+      static_cast<void>(syncFolder(m_folderFd));
+    }
   }
   close();
 }
@@ -218,6 +217,54 @@ std::vector<LeftRecoveryCopy> findLeftRecoveryCopies(const std::string& folder) 
   std::sort(found.begin(), found.end(),
             [](const auto& a, const auto& b) { return a.copyPath < b.copyPath; });
   return found;
+}
+
+bool fileEqualsItsCopy(const LeftRecoveryCopy& copy) {
+  const int copyFd = ::open(copy.copyPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (copyFd < 0) {
+    return false;
+  }
+  // Non-blocking, so that a FIFO in the file's place cannot stop the start.
+  const int fileFd = ::open(copy.filePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  bool equal = false;
+  struct stat copyInfo {};
+  struct stat fileInfo {};
+  if (fileFd >= 0 && ::fstat(copyFd, &copyInfo) == 0 && ::fstat(fileFd, &fileInfo) == 0 &&
+      S_ISREG(copyInfo.st_mode) && S_ISREG(fileInfo.st_mode) &&
+      copyInfo.st_size == fileInfo.st_size) {
+    constexpr std::size_t kChunk = 65536;
+    auto buffers = std::make_unique<char[]>(2 * kChunk);
+    char* const ours = buffers.get();
+    char* const theirs = ours + kChunk;
+    for (off_t offset = 0;;) {
+      const ssize_t a = ::pread(copyFd, ours, kChunk, offset);
+      const ssize_t b = ::pread(fileFd, theirs, kChunk, offset);
+      if (a < 0 || a != b || std::memcmp(ours, theirs, static_cast<std::size_t>(a)) != 0) {
+        break;
+      }
+      if (a == 0) {
+        equal = true;
+        break;
+      }
+      offset += a;
+    }
+  }
+  if (fileFd >= 0) {
+    ::close(fileFd);
+  }
+  ::close(copyFd);
+  return equal;
+}
+
+void removeRecoveryCopy(const std::string& copyPath) {
+  if (::unlink(copyPath.c_str()) != 0) {
+    return;
+  }
+  const int folder = ::open(folderOf(copyPath).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    static_cast<void>(syncFolder(folder));
+    ::close(folder);
+  }
 }
 
 }  // namespace tintaro

@@ -66,4 +66,12 @@ struct LeftRecoveryCopy {
 // The copies in `folder` whose writers have ended, by name.
 std::vector<LeftRecoveryCopy> findLeftRecoveryCopies(const std::string& folder);
 
+// Whether the file of a copy left behind holds exactly what the copy holds, byte for byte: the
+// write never changed it, or it was put back. False when either cannot be read.
+bool fileEqualsItsCopy(const LeftRecoveryCopy& copy);
+
+// Deletes a copy and puts its removal on the disk, so that it cannot come back after a crash
+// and be put back over newer contents.
+void removeRecoveryCopy(const std::string& copyPath);
+
 }  // namespace tintaro

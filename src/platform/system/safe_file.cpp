@@ -101,6 +101,7 @@ void SafeFileWriter::open() {
   if (temp >= 0) {
     ::close(fd);
     m_fd = temp;
+    m_replacing = !created;
   } else {
     startInPlace(info);
   }
@@ -209,9 +210,11 @@ void SafeFileWriter::commit() {
   }
   flushBuffer();
   truncateOnce();
-  // The copy of the old contents may only go once the new ones are on disk. fsync means
-  // nothing to a character device or a FIFO, and says so with EINVAL.
-  if ((m_durable || m_mode == Mode::InPlace) && ::fsync(m_fd) != 0 &&
+  // The copy of the old contents may only go once the new ones are on disk, and a file may
+  // only be renamed over another once its data is there: otherwise a crash can leave the
+  // rename without the data, and the old file is gone with nothing complete in its place.
+  // fsync means nothing to a character device or a FIFO, and says so with EINVAL.
+  if ((m_durable || m_replacing || m_mode == Mode::InPlace) && ::fsync(m_fd) != 0 &&
       (m_mode != Mode::Direct || errno != EINVAL)) {
     fail(errno);
   }
@@ -250,12 +253,10 @@ void SafeFileWriter::finishReplace() {
   m_undoTemp.disarm();
   m_created = false;
   m_undoCreated.disarm();
-  if (m_durable) {
-    const int folder = ::openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-      static_cast<void>(::fsync(folder));
-      ::close(folder);
-    }
+  // The rename is done whether or not its entry reaches the disk now; a failure here would
+  // report a file that is in place as not written.
+  if (m_durable || m_replacing) {
+    static_cast<void>(syncFolder(m_folderFd));
   }
 }
 

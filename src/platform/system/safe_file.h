@@ -40,8 +40,10 @@ struct FilePermissions {
 // Every error carries the system's error number from the call that failed.
 class SafeFileWriter : public ByteSink {
  public:
-  // `durable` flushes the data to the disk before the rename. `permissions`, when given, are
-  // the new file's instead of the old one's or the umask's. Raises FileCreateError naming
+  // `durable` flushes the data to the disk before the rename, and the folder after it. A file
+  // that replaces an existing one is flushed so whatever `durable` says, so that a crash leaves
+  // the old file or the new one; only a new file may stay in the cache. `permissions`, when given,
+  // are the new file's instead of the old one's or the umask's. Raises FileCreateError naming
   // `fileName` when the target cannot be created.
   explicit SafeFileWriter(std::string fileName, bool durable = false,
                           std::optional<FilePermissions> permissions = std::nullopt);
@@ -84,7 +86,8 @@ class SafeFileWriter : public ByteSink {
   int m_folderFd = -1;
   std::string m_name;
   std::string m_tempName;
-  bool m_created = false;  // made by us through a dangling link, removed again on failure
+  bool m_created = false;    // made by us through a dangling link, removed again on failure
+  bool m_replacing = false;  // renamed over an existing file, so flushed whatever `durable` says
   UndoOnSignal m_undoTemp;
   UndoOnSignal m_undoCreated;
 

@@ -56,8 +56,10 @@ void undoAll() {
     // A copy that could not be put back is all that is left of the old contents.
     const bool restored = slot.targetFd < 0 || copyBack(slot.backupFd, slot.targetFd,
                                                         g_restoreBuffer, sizeof g_restoreBuffer);
-    if (slot.folderFd >= 0 && restored) {
-      ::unlinkat(slot.folderFd, slot.name, 0);
+    if (slot.folderFd >= 0 && restored && ::unlinkat(slot.folderFd, slot.name, 0) == 0 &&
+        slot.targetFd >= 0) {
+      // The removed copy must not come back after a crash to be put back over the file.
+      static_cast<void>(syncFolder(slot.folderFd));
     }
   }
 }

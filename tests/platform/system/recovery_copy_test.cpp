@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "support/case_name.h"
+#include "support/disk_events.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -48,6 +51,64 @@ TEST(RecoveryCopyTest, MakesItsMissingFoldersForThisUserOnly) {
   EXPECT_EQ(test::modeOf(folder + "/" + copy.name()), 0600u);
   EXPECT_EQ(readFile(folder + "/" + copy.name()), "old contents");
 }
+
+// A folder made is on disk only once the folder above it is: a crash could otherwise take the
+// recovery folder, and the copy in it, away. A copy removed must stay removed, or it could
+// come back after a crash and be put back over newer contents.
+TEST(RecoveryCopyTest, FoldersMadeAndCopiesRemovedReachTheDisk) {
+  TempDir dir;
+  writeFile(dir.file("a.js"), "old contents");
+  const int source = ::open(dir.file("a.js").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(source, 0);
+  UndoOnSignal undo;
+  RecoveryCopy copy;
+  char buffer[64];
+  test::DiskEventRecorder recorder;
+  const bool made =
+      copy.make(dir.file("state/tintaro"), dir.file("a.js"), source, undo, buffer, sizeof buffer);
+  ::close(source);
+  ASSERT_TRUE(made) << std::strerror(errno);
+  const std::string name = copy.name();
+  undo.disarm();
+  copy.remove();
+  EXPECT_EQ(
+      recorder.eventsIn(dir.path()),
+      (std::vector<std::string>{
+          "mkdir state", "fsync .", "mkdir state/tintaro", "fsync state",
+          "fsync state/tintaro/.tintaro-*", "rename state/tintaro/.tintaro-* state/tintaro/" + name,
+          "fsync state/tintaro", "unlink state/tintaro/" + name, "fsync state/tintaro"}));
+}
+
+struct LeftCopyCase {
+  std::string name;
+  std::string file;  // what the file holds; "-" for no file
+  std::string copy;
+  bool equal;
+};
+
+class RecoveryCopyEqualTest : public ::testing::TestWithParam<LeftCopyCase> {};
+
+TEST_P(RecoveryCopyEqualTest, FileEqualsItsCopyOnlyByteForByte) {
+  TempDir dir;
+  if (GetParam().file != "-") {
+    writeFile(dir.file("a.js"), GetParam().file);
+  }
+  writeFile(dir.file("copy"), GetParam().copy);
+  EXPECT_EQ(fileEqualsItsCopy({dir.file("copy"), dir.file("a.js")}), GetParam().equal);
+}
+
+const std::string kLong(200000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecoveryCopyEqualTest,
+                         ::testing::Values(LeftCopyCase{"Same", "old", "old", true},
+                                           LeftCopyCase{"BothEmpty", "", "", true},
+                                           LeftCopyCase{"SameOverSeveralReads", kLong, kLong, true},
+                                           LeftCopyCase{"LastByteDiffers", kLong,
+                                                        kLong.substr(1) + "y", false},
+                                           LeftCopyCase{"CutShort", "ol", "old", false},
+                                           LeftCopyCase{"Longer", "old!", "old", false},
+                                           LeftCopyCase{"NoFile", "-", "old", false}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace tintaro

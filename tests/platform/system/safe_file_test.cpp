@@ -14,11 +14,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/base/errors.h"
 #include "platform/system/recovery_copy.h"
 #include "platform/system/temp_file_cleanup.h"
 #include "support/case_name.h"
+#include "support/disk_events.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/scoped_environment.h"
@@ -97,6 +99,42 @@ TEST(SafeFileTest, CreatesAndReplacesFiles) {
   EXPECT_TRUE(readFile(dir.file("a.js")) == kBig);
   EXPECT_EQ(dir.listing(), "a.js");
 }
+
+struct FlushCase {
+  std::string name;
+  bool existing;  // whether a file is replaced
+  bool durable;
+  // What reaches the disk in the file's folder, in order.
+  std::vector<std::string> events;
+};
+
+class SafeFileFlushTest : public ::testing::TestWithParam<FlushCase> {};
+
+// A crash leaves the old file or the new one: a file renamed over another has its data on disk
+// before the rename, or the rename can reach the disk first and leave the name on an empty or
+// cut file, with the old one gone. A new file replaces nothing, and stays in the cache unless
+// asked to be durable.
+TEST_P(SafeFileFlushTest, DataBeforeTheRenameAndTheFolderAfterIt) {
+  TempDir dir;
+  if (GetParam().existing) {
+    writeFile(dir.file("a.jpg"), "old");
+  }
+  test::DiskEventRecorder recorder;
+  replaceFile(dir.file("a.jpg"), "new", GetParam().durable);
+  EXPECT_EQ(recorder.eventsIn(dir.path()), GetParam().events);
+  EXPECT_EQ(readFile(dir.file("a.jpg")), "new");
+}
+
+const std::vector<std::string> kFlushedReplacement = {"fsync .tintaro-*", "rename .tintaro-* a.jpg",
+                                                      "fsync ."};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SafeFileFlushTest,
+    ::testing::Values(FlushCase{"ReplacedExport", true, false, kFlushedReplacement},
+                      FlushCase{"ReplacedDurableFile", true, true, kFlushedReplacement},
+                      FlushCase{"NewDurableFile", false, true, kFlushedReplacement},
+                      FlushCase{"NewExport", false, false, {"rename .tintaro-* a.jpg"}}),
+    test::CaseName());
 
 TEST(SafeFileTest, KeepsAnExistingFilesPermissions) {
   TempDir dir;

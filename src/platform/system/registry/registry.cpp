@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/base/errors.h"
 #include "platform/system/registry/registry_document.h"
@@ -59,6 +61,10 @@ struct Registry::State {
   std::string keyPath;
   // What was written into the open key and has not reached the file yet, in writing order.
   RegistryKey pending{""};
+  // Closed keys whose values have not reached the file yet, in closing order: during a save,
+  // all of them until its end.
+  bool saving = false;
+  std::vector<StoredKey> heldBack;
 };
 
 Registry::Registry(std::string filePath)
@@ -149,29 +155,48 @@ void Registry::closeKey() {
     return;
   }
   m_state->keyOpen = false;
-  const std::vector<RegistryValue> values = m_state->pending.values();
+  std::vector<RegistryValue> values = m_state->pending.values();
   m_state->pending = RegistryKey("");
-  if (values.empty()) {
-    return;
+  if (!values.empty()) {
+    m_state->heldBack.push_back({m_state->keyPath, std::move(values)});
   }
-  try {
-    storeKeyValues(m_filePath, m_state->keyPath, values);
-  } catch (const PlatformError& error) {
-    throw RegistryError::cannotSetData(values.front().name, error.systemError());
-  } catch (const std::exception&) {
-    throw RegistryError::cannotSetData(values.front().name);
-  }
-  if (m_state->snapshot) {
-    RegistryKey& key = m_state->snapshot->createKey(m_state->keyPath);
-    for (const RegistryValue& value : values) {
-      key.set(value);
-    }
+  if (!m_state->saving) {
+    writeHeldBack();
   }
 }
 
 void Registry::free() {
   m_state->freed = true;
   closeKey();
+  m_state->saving = false;
+  writeHeldBack();
+}
+
+void Registry::beginSave() {
+  m_state->saving = true;
+}
+
+void Registry::writeHeldBack() {
+  const std::vector<StoredKey> keys = std::exchange(m_state->heldBack, {});
+  if (keys.empty()) {
+    return;
+  }
+  const std::string_view first = keys.front().values.front().name;
+  try {
+    storeKeys(m_filePath, keys);
+  } catch (const PlatformError& error) {
+    throw RegistryError::cannotSetData(first, error.systemError());
+  } catch (const std::exception&) {
+    throw RegistryError::cannotSetData(first);
+  }
+  if (m_state->snapshot) {
+    for (const StoredKey& stored : keys) {
+      RegistryKey& key = m_state->snapshot->createKey(stored.path);
+      for (const RegistryValue& value : stored.values) {
+        key.set(value);
+      }
+    }
+  }
 }
 
 }  // namespace tintaro

@@ -11,9 +11,9 @@ namespace tintaro {
 //
 // Reads come from one snapshot of the file taken the first time a key is opened without
 // creation. Writes collect in the open key and reach the file when the key is closed or the
-// accessor freed: under an advisory lock, the file is read again, the key's new values merged
-// into it, and the result replaces the file safely and durably. What other keys hold, and
-// what the program does not own, is kept.
+// accessor freed, or all at once at the end of a save (beginSave()): under an advisory lock, the
+// file is read again, the key's new values merged into it, and the result replaces the file safely
+// and durably. What other keys hold, and what the program does not own, is kept.
 class Registry {
  public:
   // Creates the accessor for the settings file at `filePath`. Does no input or output.
@@ -49,10 +49,20 @@ class Registry {
   // Daten für '%s' nicht setzen") names the first value written into it.
   void closeKey();
 
-  // Closes the open key as closeKey() does and ends the accessor.
+  // Closes the open key as closeKey() does and ends the accessor. Writes a save begun with
+  // beginSave().
   void free();
 
+  // Begins a save of several keys, so that they reach the file together: until free(),
+  // closing a key keeps its new values back, and free() writes those of every key in one
+  // replacement of the file, which a crash leaves with all of them or none. When that write
+  // fails, none of them is written, and RegistryError ("Konnte Daten für '%s' nicht setzen")
+  // names the first value written in the save. An accessor ended without free() writes none.
+  void beginSave();
+
  private:
+  void writeHeldBack();
+
   struct State;
   std::string m_filePath;
   std::unique_ptr<State> m_state;

@@ -179,7 +179,7 @@ void createFolderFor(const std::string& path) {
   for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
     const std::string part = folder.substr(0, end);
     // Another copy of the program may create the same folder at the same time.
-    if (::mkdir(part.c_str(), 0700) != 0 && !(errno == EEXIST && isFolder(part))) {
+    if (!makeFolder(part, 0700) && !(errno == EEXIST && isFolder(part))) {
       throw FileCreateError(folder, errno);
     }
     if (end == std::string::npos) {

@@ -35,10 +35,18 @@ RegistryDocument currentDocument(const std::string& filePath) {
   return std::move(parsed.document);
 }
 
+void setStoredKeys(RegistryDocument& document, const std::vector<StoredKey>& keys) {
+  for (const StoredKey& stored : keys) {
+    RegistryKey& key = document.createKey(stored.path);
+    for (const RegistryValue& value : stored.values) {
+      key.set(value);
+    }
+  }
+}
+
 }  // namespace
 
-void storeKeyValues(const std::string& filePath, std::string_view keyPath,
-                    const std::vector<RegistryValue>& values) {
+void storeKeys(const std::string& filePath, const std::vector<StoredKey>& keys) {
   if (filePath.empty()) {
     throw FileCreateError(filePath);
   }
@@ -47,10 +55,7 @@ void storeKeyValues(const std::string& filePath, std::string_view keyPath,
       // A device keeps nothing to merge with and takes no lock, backup or temporary file
       // beside it: the values go straight into it.
       RegistryDocument document;
-      RegistryKey& key = document.createKey(keyPath);
-      for (const RegistryValue& value : values) {
-        key.set(value);
-      }
+      setStoredKeys(document, keys);
       replaceFile(filePath, writeRegistryText(document), /*durable=*/true);
       return;
     }
@@ -63,10 +68,7 @@ void storeKeyValues(const std::string& filePath, std::string_view keyPath,
   createFolderFor(filePath);
   const SettingsFileLock lock(filePath);
   RegistryDocument document = currentDocument(filePath);
-  RegistryKey& key = document.createKey(keyPath);
-  for (const RegistryValue& value : values) {
-    key.set(value);
-  }
+  setStoredKeys(document, keys);
   replaceFile(filePath, writeRegistryText(document), /*durable=*/true);
 }
 

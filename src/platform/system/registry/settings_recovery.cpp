@@ -1,27 +1,18 @@
 #include "platform/system/registry/settings_recovery.h"
 
-#include <unistd.h>
-
 #include <exception>
 
+#include "platform/system/recovery_copy.h"
 #include "platform/system/registry/registry_file.h"
-#include "platform/system/registry/registry_text.h"
 #include "platform/system/safe_file.h"
 
 namespace tintaro {
-
-bool isSettingsFileCutShort(const std::string& path) {
-  const SettingsFileRead read = readSettingsFile(path);
-  return read.status == SettingsFileRead::Status::ok &&
-         (read.bytes.empty() ||
-          parseRegistryText(read.bytes).problem != RegistryParseResult::Problem::none);
-}
 
 bool restoreSettingsFile(const std::string& path, const std::string& copyPath) {
   try {
     // Another copy of the program may be saving at this moment.
     const SettingsFileLock lock(path);
-    if (!isSettingsFileCutShort(path)) {
+    if (settingsTargetOf(path) != SettingsTarget::file) {
       return false;
     }
     const SettingsFileRead copy = readSettingsFile(copyPath);
@@ -32,7 +23,7 @@ bool restoreSettingsFile(const std::string& path, const std::string& copyPath) {
   } catch (const std::exception&) {
     return false;
   }
-  ::unlink(copyPath.c_str());
+  removeRecoveryCopy(copyPath);
   return true;
 }
 

@@ -4,13 +4,12 @@
 
 namespace tintaro {
 
-// Whether the settings file at `path` is empty or no valid registry export: what a save that
-// was cut short in the middle leaves.
-bool isSettingsFileCutShort(const std::string& path);
-
-// Puts the settings file back from the recovery copy at `copyPath` when the file is empty or
-// damaged, under the settings file's lock, and removes the copy once its contents are back on
-// disk. Returns whether it did; a copy that cannot be put back stays where it is.
+// Puts the settings file back from the recovery copy at `copyPath`, under the settings file's
+// lock, and removes the copy once its contents are back on disk. A copy is left only by an
+// in-place save that did not finish, so it holds the last complete settings, whatever the file
+// holds now: cut short, cut at a line end so that it still parses, or even complete. Returns
+// whether it did; a copy that cannot be put back stays where it is, and so does a file that is
+// gone or is no regular file.
 bool restoreSettingsFile(const std::string& path, const std::string& copyPath);
 
 }  // namespace tintaro

@@ -8,9 +8,11 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "platform/base/errors.h"
 #include "platform/system/registry/registry_text.h"
+#include "support/disk_events.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
@@ -89,6 +91,16 @@ TEST(SettingsFileFolderTest, CreatesMissingFoldersForThisUserOnly) {
     EXPECT_EQ(std::string(error.what()),
               "Datei " + dir.file("file/a") + " kann nicht erstellt werden");
   }
+}
+
+// Each folder made is on disk before anything goes into it: its name is in the folder above,
+// and that folder is flushed, or a crash can take the folder and the settings with it.
+TEST(SettingsFileFolderTest, EachFolderMadeReachesTheDisk) {
+  TempDir dir;
+  test::DiskEventRecorder recorder;
+  createFolderFor(dir.file("a/b/Tintaro.reg"));
+  EXPECT_EQ(recorder.eventsIn(dir.path()),
+            (std::vector<std::string>{"mkdir a", "fsync .", "mkdir a/b", "fsync a"}));
 }
 
 TEST(SettingsFileLockTest, HoldsALockFileThatStays) {

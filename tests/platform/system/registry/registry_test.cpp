@@ -503,6 +503,51 @@ TEST(RegistryTest, WriteFailingHalfWayLeavesTheOldFile) {
   EXPECT_EQ(listing(dir.path()), "Tintaro.reg Tintaro.reg.lock");
 }
 
+// A save of several keys is one replacement of the file: when it cannot be written, none of
+// its keys is, and the report names the first value of the save.
+TEST(RegistryTest, SaveThatFailsAtItsSecondKeyWritesNoneOfThem) {
+  TempDir dir;
+  LimitedSave context{dir.file("Tintaro.reg"), std::string(100000, 'x')};
+  save(context.file, programValues());
+  const int status = test::runWithFileSizeLimit(
+      static_cast<long>(kProgramFile.size()) + 4096,
+      [](void* raw) {
+        auto& save = *static_cast<LimitedSave*>(raw);
+        Registry registry(save.file);
+        registry.beginSave();
+        registry.openKey(kColors, true);
+        registry.writeString("Color_1", "#222222");
+        registry.closeKey();
+        registry.openKey(kScript, true);
+        registry.writeString("VarName", "neu");
+        registry.writeString("ObjName", save.big);
+        // Held back until the end of the save.
+        if (errorOf([&] { registry.closeKey(); }) != "no error") {
+          return 1;
+        }
+        return errorOf([&] { registry.free(); }) == cannotSetData("Color_1") ? 0 : 2;
+      },
+      &context);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(readFile(context.file), kProgramFile);
+  EXPECT_EQ(listing(dir.path()), "Tintaro.reg Tintaro.reg.lock");
+}
+
+TEST(RegistryTest, SaveEndedWithoutFreeWritesNothing) {
+  TempDir dir;
+  const std::string file = dir.file("s.reg");
+  save(file, programValues());
+  {
+    Registry registry(file);
+    registry.beginSave();
+    ASSERT_TRUE(registry.openKey(kColors, true));
+    registry.writeString("Color_1", "#333333");
+    ASSERT_TRUE(registry.openKey(kImage, true));
+    registry.writeString("Width", "7");
+  }
+  EXPECT_EQ(readFile(file), kProgramFile);
+}
+
 TEST(RegistryTest, FailureAtTheSecondKeyKeepsTheFirstKeysValues) {
   TempDir dir;
   LimitedSave context{dir.file("Tintaro.reg"), std::string(100000, 'x')};
