@@ -2,7 +2,7 @@
 """Records one scenario's save, makes every crash state of it (README.md) and runs the next
 start on each; prints the verdicts and exits 1 if any state is faulty.
 
-    explore.py --program TINTARO --close-window CLOSE_WINDOW [--all] [--known-fault TEXT] SCENARIO
+    explore.py --program TINTARO --close-window CLOSE_WINDOW [--all] SCENARIO
 """
 
 import argparse
@@ -311,9 +311,6 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--close-window", required=True)
     parser.add_argument("--all", action="store_true", help="print every state, not only the faulty")
-    parser.add_argument("--known-fault", metavar="FAULT",
-                        help="the fault this scenario finds in today's code: succeed only if it "
-                        "still finds faulty states, and fail once it finds none")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     args.program, args.close_window = map(os.path.abspath, (args.program, args.close_window))
@@ -330,13 +327,6 @@ def main():
     for number, ok, verdict, how in verdicts:
         if args.all or not ok:
             print(f"  state {number}: {'OK' if ok else 'FAULTY'}, {verdict}\n      ({how})")
-    if args.known_fault:
-        if faulty:
-            print(f"{args.scenario}: the faulty states above are known: {args.known_fault}")
-            return 0
-        print(f"{args.scenario}: no faulty state any more; take it off KNOWN_FAULTS "
-              "in tests/crash/CMakeLists.txt")
-        return 1
     return 1 if faulty else 0
 
 
