@@ -1,5 +1,7 @@
 #include "platform/qt/toolkit_start.h"
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +16,49 @@ ToolkitStartGuard* g_collecting = nullptr;
 std::string firstLine(const std::string& text) {
   return text.substr(0, text.find('\n'));
 }
+
+// The platform the toolkit will start: the one the user named, else the one the display
+// variables choose; empty for the toolkit's default, X.
+std::string platformToStart() {
+  const DisplayVariables variables = currentDisplayVariables();
+  return variables.platform.empty() ? chooseDisplay(variables).platform : variables.platform;
+}
+
+// An X server that is not told -noreset, as xvfb-run starts Xvfb, resets itself whenever its
+// last client leaves, and drops the connections that are being set up at that moment: a start
+// that connects just as another program leaves the server fails with "could not connect to
+// display" while the server is up (about 3 starts in 100 with one other program connecting and
+// leaving beside it). A connection of our own, held while the toolkit connects, keeps the
+// server from resetting under the toolkit's; the reset that dropped it is over by the time a
+// second one is answered, so it is tried once more. When both fail, the toolkit finds out and
+// reports it as before.
+class XServerHold {
+ public:
+  XServerHold() {
+    const std::string platform = platformToStart();
+    if (!platform.empty() && !platform.starts_with("xcb")) {
+      return;
+    }
+    for (int attempt = 0; attempt < 2 && m_connection == nullptr; ++attempt) {
+      xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+      if (xcb_connection_has_error(connection) == 0) {
+        m_connection = connection;
+      } else {
+        xcb_disconnect(connection);
+      }
+    }
+  }
+  XServerHold(const XServerHold&) = delete;
+  XServerHold& operator=(const XServerHold&) = delete;
+  ~XServerHold() {
+    if (m_connection != nullptr) {
+      xcb_disconnect(m_connection);
+    }
+  }
+
+ private:
+  xcb_connection_t* m_connection = nullptr;
+};
 
 }  // namespace
 
@@ -79,8 +124,7 @@ void ToolkitStartGuard::handle(QtMsgType type, const QMessageLogContext& context
     said = guard->m_said;
   }
   const DisplayVariables variables = currentDisplayVariables();
-  const std::string platform =
-      variables.platform.empty() ? chooseDisplay(variables).platform : variables.platform;
+  const std::string platform = platformToStart();
   const std::string reason =
       toolkitFailureReason(platform, variables.display, said, text.toStdString());
   if (guard->m_failed) {
@@ -94,6 +138,8 @@ void ToolkitStartGuard::handle(QtMsgType type, const QMessageLogContext& context
 
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv, ToolkitFailure failed) {
   const ToolkitStartGuard guard(std::move(failed));
+  // Let go only once the toolkit's own connection stands.
+  const XServerHold hold;
   return std::make_unique<QApplication>(argc, argv);
 }
 
