@@ -120,37 +120,63 @@ std::size_t GradientSampler::stretchAt(double t) const {
   return static_cast<std::size_t>(after - m_stops.begin()) - 1;
 }
 
-Rgb GradientSampler::colorAt(double t) const {
+std::optional<GradientSampler::Place> GradientSampler::placeOf(double t) const {
   const std::size_t from = stretchAt(t);
   if (from + 1 >= m_stops.size()) {
-    return m_stops[from].color;
+    return std::nullopt;
   }
   const double start = m_stops[from].position;
   const double fraction = (t - start) / (m_stops[from + 1].position - start);
   // At a stop itself its own colour, untouched by any round trip through another space.
   if (fraction <= 0.0) {
-    return m_stops[from].color;
+    return std::nullopt;
   }
-  return blend(from, fraction);
+  return Place{from, fraction};
+}
+
+Rgb GradientSampler::colorAt(double t) const {
+  const auto place = placeOf(t);
+  return place ? blend(place->from, place->fraction) : m_stops[stretchAt(t)].color;
+}
+
+RgbLevels GradientSampler::levelsAt(double t) const {
+  const auto place = placeOf(t);
+  if (!place) {
+    const Rgb& color = m_stops[stretchAt(t)].color;
+    return {static_cast<double>(color.red), static_cast<double>(color.green),
+            static_cast<double>(color.blue)};
+  }
+  return blendLevels(place->from, place->fraction);
+}
+
+Oklab GradientSampler::mixedLab(std::size_t from, double fraction) const {
+  if (m_space == BlendSpace::Oklch) {
+    return oklchToOklab(mixPolar(m_lchs[from], m_lchs[from + 1], fraction));
+  }
+  const Oklab& p = m_labs[from];
+  const Oklab& q = m_labs[from + 1];
+  return {mix(p.lightness, q.lightness, fraction), mix(p.a, q.a, fraction),
+          mix(p.b, q.b, fraction)};
 }
 
 Rgb GradientSampler::blend(std::size_t from, double fraction) const {
-  const Rgb& a = m_stops[from].color;
-  const Rgb& b = m_stops[from + 1].color;
-  switch (m_space) {
-    case BlendSpace::Srgb:
-      return {mixLevel(a.red, b.red, fraction), mixLevel(a.green, b.green, fraction),
-              mixLevel(a.blue, b.blue, fraction)};
-    case BlendSpace::Oklab: {
-      const Oklab& p = m_labs[from];
-      const Oklab& q = m_labs[from + 1];
-      return oklabToRgb({mix(p.lightness, q.lightness, fraction), mix(p.a, q.a, fraction),
-                         mix(p.b, q.b, fraction)});
-    }
-    case BlendSpace::Oklch:
-      return oklabToRgb(oklchToOklab(mixPolar(m_lchs[from], m_lchs[from + 1], fraction)));
+  if (m_space == BlendSpace::Srgb) {
+    const Rgb& a = m_stops[from].color;
+    const Rgb& b = m_stops[from + 1].color;
+    return {mixLevel(a.red, b.red, fraction), mixLevel(a.green, b.green, fraction),
+            mixLevel(a.blue, b.blue, fraction)};
   }
-  return a;
+  return oklabToRgb(mixedLab(from, fraction));
+}
+
+RgbLevels GradientSampler::blendLevels(std::size_t from, double fraction) const {
+  if (m_space == BlendSpace::Srgb) {
+    const Rgb& a = m_stops[from].color;
+    const Rgb& b = m_stops[from + 1].color;
+    return {mix(a.red, b.red, fraction), mix(a.green, b.green, fraction),
+            mix(a.blue, b.blue, fraction)};
+  }
+  return oklabToRgbLevels(mixedLab(from, fraction));
 }
 
 }  // namespace tintaro

@@ -53,10 +53,21 @@ class GradientSampler {
 
   // The colour at position t (0 to 1) and which stop begins its stretch.
   Rgb colorAt(double t) const;
+  // The same colour before rounding, so that a picture may spread the rounding over its pixels.
+  RgbLevels levelsAt(double t) const;
   std::size_t stretchAt(double t) const;
 
  private:
+  // The stretch that position t lies in and how far along it, or no stretch where t shows a
+  // stop's own colour.
+  struct Place {
+    std::size_t from;
+    double fraction;
+  };
+  std::optional<Place> placeOf(double t) const;
   Rgb blend(std::size_t from, double fraction) const;
+  RgbLevels blendLevels(std::size_t from, double fraction) const;
+  Oklab mixedLab(std::size_t from, double fraction) const;
 
   std::vector<PlacedStop> m_stops;
   BlendSpace m_space;
