@@ -4,6 +4,7 @@
 #include "output/bmp_writer.h"
 #include "output/jpeg_writer.h"
 #include "output/picture_type.h"
+#include "output/png_reuse_writer.h"
 #include "output/png_writer.h"
 #include "output/smooth_picture.h"
 #include "output/strip_picture.h"
@@ -51,7 +52,12 @@ void TCalc::SavePictureDialog1Run() {
       writeJpeg(file, *picture);
       break;
     case PictureType::Png:
-      writePng(file, *picture);
+      // The classic picture keeps the bytes it always had; a smooth one repeats few rows.
+      if (pictureMode == PictureMode::Table) {
+        writePng(file, *picture);
+      } else {
+        writePngReusingRows(file, *picture);
+      }
       break;
     case PictureType::Bitmap:
       writeBmp(file, *picture);

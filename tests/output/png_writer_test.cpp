@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "output/png_reuse_writer.h"
 #include "platform/base/errors.h"
 #include "platform/system/safe_file.h"
 #include "platform/system/temp_file_cleanup.h"
@@ -31,6 +33,14 @@ using test::VectorPicture;
 std::string bytesOf(const MemorySink& sink) {
   return std::string(sink.bytes().begin(), sink.bytes().end());
 }
+
+// Both encoders make the same pictures from the same rows; they differ in how they compress.
+struct NamedWriter {
+  const char* name;
+  void (*write)(ByteSink&, PictureRows&);
+};
+constexpr std::array<NamedWriter, 2> kWriters{
+    {{"writePng", &writePng}, {"writePngReusingRows", &writePngReusingRows}}};
 
 struct PngPictureCase {
   const char* name;
@@ -57,16 +67,19 @@ TEST_P(PngWriterPictureTest, DecodesToTheSamePixels) {
     }
     picture.setKeys(keys);
   }
-  MemorySink sink;
-  writePng(sink, picture);
-  test::PngInfo info;
-  const test::RgbPicture decoded = test::decodePng(bytesOf(sink), &info);
-  EXPECT_TRUE(info.complete);
-  EXPECT_EQ(decoded.width, c.width);
-  EXPECT_EQ(decoded.height, c.height);
-  EXPECT_TRUE(decoded.pixels == picture.pixels());
-  EXPECT_EQ(info.palette, c.palette);
-  EXPECT_EQ(info.paletteSize, c.paletteSize);
+  for (const NamedWriter& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    MemorySink sink;
+    writer.write(sink, picture);
+    test::PngInfo info;
+    const test::RgbPicture decoded = test::decodePng(bytesOf(sink), &info);
+    EXPECT_TRUE(info.complete);
+    EXPECT_EQ(decoded.width, c.width);
+    EXPECT_EQ(decoded.height, c.height);
+    EXPECT_TRUE(decoded.pixels == picture.pixels());
+    EXPECT_EQ(info.palette, c.palette);
+    EXPECT_EQ(info.paletteSize, c.paletteSize);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Runs of equal rows, as a vertical gradient has them, with colours that come back.
         PngPictureCase{"RepeatedRows", 9, 12,
                        [](int, int y) { return y / 3 % 2 == 0 ? 0x00FF00u : 0x0000FFu; }, true, 2,
-                       [](int y) { return y / 3; }}),
+                       [](int y) { return y / 3; }},
+        // A tile of eight rows over and over, as a dithered gradient has it: each pair of
+        // neighbours comes back, its compressed bytes reused.
+        PngPictureCase{"RepeatingTile", 333, 50, [](int x, int y) { return noise(x, y % 8); },
+                       false, 0, [](int y) { return y % 8; }},
+        // More different pairs of rows than the reusing encoder keeps, coming back after it
+        // stopped keeping them, in runs and alone.
+        PngPictureCase{"MorePairsThanKept", 17, 400,
+                       [](int x, int y) { return noise(x, y % 150 / 2); }, false, 0,
+                       [](int y) { return y % 150 / 2; }}),
     test::CaseName());
 
 // A full disk part-way: the sink's error comes back as it is, wherever the write fails.
@@ -108,8 +130,11 @@ TEST(PngWriter, WriteErrorsPassThrough) {
   for (const std::size_t limit : {std::size_t{0}, std::size_t{8}, std::size_t{100},
                                   whole.bytes().size() / 2, whole.bytes().size() - 1}) {
     SCOPED_TRACE(limit);
-    MemorySink full(limit);
-    EXPECT_THROW(writePng(full, picture), StreamWriteError);
+    for (const NamedWriter& writer : kWriters) {
+      SCOPED_TRACE(writer.name);
+      MemorySink full(limit);
+      EXPECT_THROW(writer.write(full, picture), StreamWriteError);
+    }
   }
 }
 
@@ -126,8 +151,11 @@ TEST(PngWriter, PictureErrorsPassThrough) {
     int rowKey(int y) const override { return y; }
     const std::uint8_t* row(int y) override { return inner.row(y); }
   } rows(picture);
-  MemorySink sink;
-  EXPECT_THROW(writePng(sink, rows), std::out_of_range);
+  for (const NamedWriter& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    MemorySink sink;
+    EXPECT_THROW(writer.write(sink, rows), std::out_of_range);
+  }
 }
 
 // A signal that ends the job while rows are still being encoded, with part of the file
