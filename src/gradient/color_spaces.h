@@ -50,6 +50,16 @@ Oklab rgbToOklab(const Rgb& rgb);
 // Back to 8 bits: each channel clipped to 0..255 and rounded to the nearest level.
 Rgb oklabToRgb(const Oklab& lab);
 
+// 8-bit sRGB before the rounding: each channel a level from 0 to 255 with its fraction.
+struct RgbLevels {
+  double red = 0;
+  double green = 0;
+  double blue = 0;
+};
+
+// The same clipped colour as oklabToRgb, not rounded.
+RgbLevels oklabToLevels(const Oklab& lab);
+
 Oklch oklabToOklch(const Oklab& lab);
 Oklab oklchToOklab(const Oklch& lch);
 

@@ -134,23 +134,58 @@ Rgb GradientSampler::colorAt(double t) const {
   return blend(from, fraction);
 }
 
+Oklch GradientSampler::oklchAt(double t) const {
+  const std::size_t from = stretchAt(t);
+  if (from + 1 >= m_lchs.size()) {
+    return m_lchs[from];
+  }
+  const double start = m_stops[from].position;
+  const double fraction = (t - start) / (m_stops[from + 1].position - start);
+  return fraction <= 0.0 ? m_lchs[from] : mixPolar(m_lchs[from], m_lchs[from + 1], fraction);
+}
+
 Rgb GradientSampler::blend(std::size_t from, double fraction) const {
   const Rgb& a = m_stops[from].color;
   const Rgb& b = m_stops[from + 1].color;
-  switch (m_space) {
-    case BlendSpace::Srgb:
-      return {mixLevel(a.red, b.red, fraction), mixLevel(a.green, b.green, fraction),
-              mixLevel(a.blue, b.blue, fraction)};
-    case BlendSpace::Oklab: {
-      const Oklab& p = m_labs[from];
-      const Oklab& q = m_labs[from + 1];
-      return oklabToRgb({mix(p.lightness, q.lightness, fraction), mix(p.a, q.a, fraction),
-                         mix(p.b, q.b, fraction)});
-    }
-    case BlendSpace::Oklch:
-      return oklabToRgb(oklchToOklab(mixPolar(m_lchs[from], m_lchs[from + 1], fraction)));
+  if (m_space == BlendSpace::Srgb) {
+    return {mixLevel(a.red, b.red, fraction), mixLevel(a.green, b.green, fraction),
+            mixLevel(a.blue, b.blue, fraction)};
   }
-  return a;
+  return oklabToRgb(mixedLab(from, fraction));
+}
+
+RgbLevels GradientSampler::levelsAt(double t) const {
+  const std::size_t from = stretchAt(t);
+  const double fraction =
+      from + 1 >= m_stops.size()
+          ? 0.0
+          : (t - m_stops[from].position) / (m_stops[from + 1].position - m_stops[from].position);
+  if (fraction <= 0.0) {
+    const Rgb& color = m_stops[from].color;
+    return {static_cast<double>(color.red), static_cast<double>(color.green),
+            static_cast<double>(color.blue)};
+  }
+  return blendLevels(from, fraction);
+}
+
+RgbLevels GradientSampler::blendLevels(std::size_t from, double fraction) const {
+  const Rgb& a = m_stops[from].color;
+  const Rgb& b = m_stops[from + 1].color;
+  if (m_space == BlendSpace::Srgb) {
+    return {mix(a.red, b.red, fraction), mix(a.green, b.green, fraction),
+            mix(a.blue, b.blue, fraction)};
+  }
+  return oklabToLevels(mixedLab(from, fraction));
+}
+
+Oklab GradientSampler::mixedLab(std::size_t from, double fraction) const {
+  if (m_space == BlendSpace::Oklch) {
+    return oklchToOklab(mixPolar(m_lchs[from], m_lchs[from + 1], fraction));
+  }
+  const Oklab& p = m_labs[from];
+  const Oklab& q = m_labs[from + 1];
+  return {mix(p.lightness, q.lightness, fraction), mix(p.a, q.a, fraction),
+          mix(p.b, q.b, fraction)};
 }
 
 }  // namespace tintaro

@@ -55,8 +55,17 @@ class GradientSampler {
   Rgb colorAt(double t) const;
   std::size_t stretchAt(double t) const;
 
+  // The colour at position t before colorAt rounds it, each channel 0 to 255 with its fraction.
+  RgbLevels levelsAt(double t) const;
+
+  // For a sampler that mixes in OKLCH: the colour at position t before it is turned into
+  // 8-bit sRGB, so that a stylesheet can name a point of the curve exactly.
+  Oklch oklchAt(double t) const;
+
  private:
   Rgb blend(std::size_t from, double fraction) const;
+  RgbLevels blendLevels(std::size_t from, double fraction) const;
+  Oklab mixedLab(std::size_t from, double fraction) const;
 
   std::vector<PlacedStop> m_stops;
   BlendSpace m_space;
