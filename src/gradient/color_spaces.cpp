@@ -137,7 +137,7 @@ Rgb oklabToRgb(const Oklab& lab) {
   return {toLevel(linear[0]), toLevel(linear[1]), toLevel(linear[2])};
 }
 
-RgbLevels oklabToLevels(const Oklab& lab) {
+RgbLevels oklabToRgbLevels(const Oklab& lab) {
   const Xyz xyz = oklabToXyz(lab);
   const Vector linear = multiply(kXyzToLinearSrgb, {xyz.x, xyz.y, xyz.z});
   const auto level = [](double value) { return 255.0 * linearToSrgb(std::clamp(value, 0.0, 1.0)); };

@@ -11,6 +11,13 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// An sRGB colour before it is rounded to 8 bits: each channel on the same 0 to 255 scale.
+struct RgbLevels {
+  double red = 0;
+  double green = 0;
+  double blue = 0;
+};
+
 // CIE XYZ relative to the D65 white, whose Y is 1.
 struct Xyz {
   double x = 0;
@@ -49,16 +56,9 @@ Xyz oklabToXyz(const Oklab& lab);
 Oklab rgbToOklab(const Rgb& rgb);
 // Back to 8 bits: each channel clipped to 0..255 and rounded to the nearest level.
 Rgb oklabToRgb(const Oklab& lab);
-
-// 8-bit sRGB before the rounding: each channel a level from 0 to 255 with its fraction.
-struct RgbLevels {
-  double red = 0;
-  double green = 0;
-  double blue = 0;
-};
-
-// The same clipped colour as oklabToRgb, not rounded.
-RgbLevels oklabToLevels(const Oklab& lab);
+// The same colour unrounded: each channel clipped to 0..255, for a caller that rounds it its own
+// way.
+RgbLevels oklabToRgbLevels(const Oklab& lab);
 
 Oklch oklabToOklch(const Oklab& lab);
 Oklab oklchToOklab(const Oklch& lch);

@@ -120,62 +120,33 @@ std::size_t GradientSampler::stretchAt(double t) const {
   return static_cast<std::size_t>(after - m_stops.begin()) - 1;
 }
 
-Rgb GradientSampler::colorAt(double t) const {
+std::optional<GradientSampler::Place> GradientSampler::placeOf(double t) const {
   const std::size_t from = stretchAt(t);
   if (from + 1 >= m_stops.size()) {
-    return m_stops[from].color;
+    return std::nullopt;
   }
   const double start = m_stops[from].position;
   const double fraction = (t - start) / (m_stops[from + 1].position - start);
   // At a stop itself its own colour, untouched by any round trip through another space.
   if (fraction <= 0.0) {
-    return m_stops[from].color;
+    return std::nullopt;
   }
-  return blend(from, fraction);
+  return Place{from, fraction};
 }
 
-Oklch GradientSampler::oklchAt(double t) const {
-  const std::size_t from = stretchAt(t);
-  if (from + 1 >= m_lchs.size()) {
-    return m_lchs[from];
-  }
-  const double start = m_stops[from].position;
-  const double fraction = (t - start) / (m_stops[from + 1].position - start);
-  return fraction <= 0.0 ? m_lchs[from] : mixPolar(m_lchs[from], m_lchs[from + 1], fraction);
-}
-
-Rgb GradientSampler::blend(std::size_t from, double fraction) const {
-  const Rgb& a = m_stops[from].color;
-  const Rgb& b = m_stops[from + 1].color;
-  if (m_space == BlendSpace::Srgb) {
-    return {mixLevel(a.red, b.red, fraction), mixLevel(a.green, b.green, fraction),
-            mixLevel(a.blue, b.blue, fraction)};
-  }
-  return oklabToRgb(mixedLab(from, fraction));
+Rgb GradientSampler::colorAt(double t) const {
+  const auto place = placeOf(t);
+  return place ? blend(place->from, place->fraction) : m_stops[stretchAt(t)].color;
 }
 
 RgbLevels GradientSampler::levelsAt(double t) const {
-  const std::size_t from = stretchAt(t);
-  const double fraction =
-      from + 1 >= m_stops.size()
-          ? 0.0
-          : (t - m_stops[from].position) / (m_stops[from + 1].position - m_stops[from].position);
-  if (fraction <= 0.0) {
-    const Rgb& color = m_stops[from].color;
+  const auto place = placeOf(t);
+  if (!place) {
+    const Rgb& color = m_stops[stretchAt(t)].color;
     return {static_cast<double>(color.red), static_cast<double>(color.green),
             static_cast<double>(color.blue)};
   }
-  return blendLevels(from, fraction);
-}
-
-RgbLevels GradientSampler::blendLevels(std::size_t from, double fraction) const {
-  const Rgb& a = m_stops[from].color;
-  const Rgb& b = m_stops[from + 1].color;
-  if (m_space == BlendSpace::Srgb) {
-    return {mix(a.red, b.red, fraction), mix(a.green, b.green, fraction),
-            mix(a.blue, b.blue, fraction)};
-  }
-  return oklabToLevels(mixedLab(from, fraction));
+  return blendLevels(place->from, place->fraction);
 }
 
 Oklab GradientSampler::mixedLab(std::size_t from, double fraction) const {
@@ -186,6 +157,32 @@ Oklab GradientSampler::mixedLab(std::size_t from, double fraction) const {
   const Oklab& q = m_labs[from + 1];
   return {mix(p.lightness, q.lightness, fraction), mix(p.a, q.a, fraction),
           mix(p.b, q.b, fraction)};
+}
+
+Oklch GradientSampler::oklchAt(double t) const {
+  const auto place = placeOf(t);
+  return place ? mixPolar(m_lchs[place->from], m_lchs[place->from + 1], place->fraction)
+               : m_lchs[stretchAt(t)];
+}
+
+Rgb GradientSampler::blend(std::size_t from, double fraction) const {
+  if (m_space == BlendSpace::Srgb) {
+    const Rgb& a = m_stops[from].color;
+    const Rgb& b = m_stops[from + 1].color;
+    return {mixLevel(a.red, b.red, fraction), mixLevel(a.green, b.green, fraction),
+            mixLevel(a.blue, b.blue, fraction)};
+  }
+  return oklabToRgb(mixedLab(from, fraction));
+}
+
+RgbLevels GradientSampler::blendLevels(std::size_t from, double fraction) const {
+  if (m_space == BlendSpace::Srgb) {
+    const Rgb& a = m_stops[from].color;
+    const Rgb& b = m_stops[from + 1].color;
+    return {mix(a.red, b.red, fraction), mix(a.green, b.green, fraction),
+            mix(a.blue, b.blue, fraction)};
+  }
+  return oklabToRgbLevels(mixedLab(from, fraction));
 }
 
 }  // namespace tintaro

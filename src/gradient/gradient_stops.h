@@ -53,16 +53,22 @@ class GradientSampler {
 
   // The colour at position t (0 to 1) and which stop begins its stretch.
   Rgb colorAt(double t) const;
-  std::size_t stretchAt(double t) const;
-
-  // The colour at position t before colorAt rounds it, each channel 0 to 255 with its fraction.
+  // The same colour before rounding, so that a picture may spread the rounding over its pixels.
   RgbLevels levelsAt(double t) const;
+  std::size_t stretchAt(double t) const;
 
   // For a sampler that mixes in OKLCH: the colour at position t before it is turned into
   // 8-bit sRGB, so that a stylesheet can name a point of the curve exactly.
   Oklch oklchAt(double t) const;
 
  private:
+  // The stretch that position t lies in and how far along it, or no stretch where t shows a
+  // stop's own colour.
+  struct Place {
+    std::size_t from;
+    double fraction;
+  };
+  std::optional<Place> placeOf(double t) const;
   Rgb blend(std::size_t from, double fraction) const;
   RgbLevels blendLevels(std::size_t from, double fraction) const;
   Oklab mixedLab(std::size_t from, double fraction) const;

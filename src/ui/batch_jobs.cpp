@@ -7,6 +7,7 @@
 #include "platform/base/ascii.h"
 #include "platform/base/errors.h"
 #include "platform/base/int_conversion.h"
+#include "ui/command_line_usage.h"
 #include "ui/css_job.h"
 #include "ui/job_options.h"
 #include "ui/unit1.h"
@@ -131,20 +132,59 @@ bool formsJob(const CommandLine& commandLine) {
          (isImageJob(args) || isScriptJob(args) || isPngJob(args) || isCssJob(args));
 }
 
+namespace {
+
+// What a job says when it ends on an error in its options: the error, then how the command line
+// is used. Options are never meant for the window, so this goes where a job's errors go.
+CommandLineOutcome reportOptionError(TCalc& calc, const std::string& error) {
+  MessageService& messages = calc.application().messages();
+  messages.showErrorReport(calc.application().title(), error);
+  messages.showErrorBox(kCommandLineUsage);
+  return CommandLineOutcome::UsageShown;
+}
+
+// Why the picture mode of the options does not fit the job the arguments form; empty when it
+// fits. Smoothness is a picture's; the dither is lost in a JPEG's compression, and a stylesheet
+// is drawn smooth by the browser anyway.
+std::string pictureModeMismatch(const JobOptions& options, const CommandLine& args) {
+  if (options.pictureMode == PictureMode::Table) {
+    return {};
+  }
+  if (isScriptJob(args)) {
+    return options.pictureModeArgument + " gilt nur für Bilder, nicht für ein Script";
+  }
+  if (options.pictureMode != PictureMode::Dithered) {
+    return {};
+  }
+  if (isImageJob(args)) {
+    return options.pictureModeArgument +
+           " gilt nur für PNG-Bilder: die JPEG-Kompression verwischt das Dithering";
+  }
+  if (isCssJob(args) && (!isPngJob(args) || cssNamedLast(args))) {
+    return options.pictureModeArgument +
+           " gilt nur für PNG-Bilder: den Verlauf eines Stylesheets zeichnet der Browser";
+  }
+  return {};
+}
+
+}  // namespace
+
 CommandLineOutcome examineCommandLine(TCalc& calc) {
   // The options come first and are taken out; the jobs are recognised from what follows.
   const JobOptions options = takeJobOptions(calc.application().commandLine());
   if (!options.error.empty()) {
-    calc.application().messages().showErrorReport(calc.application().title(), options.error);
-    calc.application().messages().showErrorBox(kUsageMessage);
-    return CommandLineOutcome::UsageShown;
+    return reportOptionError(calc, options.error);
   }
   const CommandLine& args = options.arguments;
   if (args.paramStr(1).empty() && !options.given) {
     return CommandLineOutcome::NoArguments;
   }
+  if (const std::string mismatch = pictureModeMismatch(options, args); !mismatch.empty()) {
+    return reportOptionError(calc, mismatch);
+  }
   // A command line with options never opens the window, so they reach a job or nothing.
   calc.gradientOptions = options.gradient;
+  calc.pictureMode = options.pictureMode;
   if (isImageJob(args)) {
     runImageJob(calc, args, PictureType::Jpeg);
     return CommandLineOutcome::JobPerformed;
@@ -161,7 +201,12 @@ CommandLineOutcome examineCommandLine(TCalc& calc) {
     runCssJob(calc, args);
     return CommandLineOutcome::JobPerformed;
   }
-  calc.application().messages().showErrorBox(kUsageMessage);
+  if (options.given) {
+    calc.application().messages().showErrorBox(std::string(kInvalidParameters) + "\n\n" +
+                                               std::string(kCommandLineUsage));
+  } else {
+    calc.application().messages().showErrorBox(kUsageMessage);
+  }
   return CommandLineOutcome::UsageShown;
 }
 

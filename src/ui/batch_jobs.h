@@ -7,6 +7,9 @@ namespace tintaro {
 class CommandLine;
 class TCalc;
 
+// The first line of the usage box: what the arguments were.
+inline constexpr std::string_view kInvalidParameters = "Die angegebenen Parameter sind ungültig!";
+
 inline constexpr std::string_view kUsageMessage =
     "Die angegebenen Parameter sind ungültig!\r\r"
     "Verlaufsbild:\r"

@@ -11,6 +11,9 @@ void TCalc::BitBtn1Click() {
   Memo1.clear();
   const GradientTable table = buildGradientTable(Edit1.text(), Edit2.text(), gradientOptions);
   drawGradientStrips(table, Edit1.text(), {Image1, Image4, Image2});
+  drawnStops =
+      placeStops(tableColor(Edit1.text()), gradientOptions.stops, tableColor(Edit2.text()));
+  drawnSpace = gradientOptions.space;
 
   // The step count is read only now, after the strips, like every script input.
   const ScriptOptions options{Edit3.text(), SpinEdit1.value(), CheckBox1.checked(),

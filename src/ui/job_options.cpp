@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kSpaceOption = "--in";
 constexpr std::string_view kStopOption = "--stop";
+constexpr std::string_view kSmoothOption = "--smooth";
+constexpr std::string_view kDitherOption = "--dither";
 
 // An argument by its number and text, as an error names it.
 std::string argumentName(std::size_t index, std::string_view text) {
@@ -85,42 +87,62 @@ std::optional<double> parsePosition(std::string_view text) {
 // Reads the options one by one; the first error ends the reading.
 class OptionReader {
  public:
-  explicit OptionReader(const CommandLine& commandLine) : m_args(commandLine) {}
+  explicit OptionReader(const CommandLine& commandLine) : m_args(commandLine.typedArguments()) {}
 
   static bool isOption(std::string_view argument) { return argument.starts_with("--"); }
 
+  // The options are read from the arguments as typed, so that an empty value is seen and an
+  // error counts the arguments as the user does; an empty argument between options is passed
+  // over, as the job passes over empty arguments.
   JobOptions read() {
     JobOptions options;
-    options.given = isOption(m_args.paramStr(1));
-    std::size_t index = 1;
-    while (options.error.empty() && isOption(m_args.paramStr(index))) {
-      index = readOption(index, options);
+    std::size_t index = nextGiven(1);
+    options.given = isOption(typed(index));
+    while (options.error.empty() && isOption(typed(index))) {
+      index = nextGiven(readOption(index, options));
     }
-    std::vector<std::string> rest{m_args.paramStr(0)};
-    for (std::size_t i = index; i <= m_args.paramCount(); ++i) {
-      rest.push_back(m_args.paramStr(i));
+    std::vector<std::string> rest{typed(0)};
+    for (std::size_t i = index; i < m_args.size(); ++i) {
+      rest.push_back(m_args[i]);
     }
     options.arguments = CommandLine(std::move(rest));
     return options;
   }
 
  private:
+  const std::string& typed(std::size_t index) const {
+    static const std::string empty;
+    return index < m_args.size() ? m_args[index] : empty;
+  }
+
+  std::size_t nextGiven(std::size_t index) const {
+    while (index < m_args.size() && m_args[index].empty()) {
+      ++index;
+    }
+    return index;
+  }
+
   // Reads the option at `index` and returns the index after it and its value.
   std::size_t readOption(std::size_t index, JobOptions& options) {
-    const std::string& argument = m_args.paramStr(index);
+    const std::string& argument = typed(index);
     const std::size_t equals = argument.find('=');
     const std::string_view name = std::string_view(argument).substr(0, equals);
+    if (name == kSmoothOption || name == kDitherOption) {
+      readPictureMode(name, index, equals != std::string::npos, options);
+      return index + 1;
+    }
     if (name != kSpaceOption && name != kStopOption) {
-      options.error = argumentName(index, argument) + " ist keine Option (--in, --stop)";
+      options.error =
+          argumentName(index, argument) + " ist keine Option (--in, --stop, --smooth, --dither)";
       return index;
     }
     std::size_t valueIndex = index;
     std::string_view value;
     if (equals != std::string::npos) {
       value = std::string_view(argument).substr(equals + 1);
-    } else if (index < m_args.paramCount()) {
+    } else if (index + 1 < m_args.size()) {
       valueIndex = index + 1;
-      value = m_args.paramStr(valueIndex);
+      value = typed(valueIndex);
     }
     if (value.empty()) {
       options.error = argumentName(index, argument) +
@@ -136,11 +158,33 @@ class OptionReader {
     return valueIndex + 1;
   }
 
+  // A flag without a value; --dither makes the picture smooth too.
+  void readPictureMode(std::string_view name, std::size_t index, bool hasValue,
+                       JobOptions& options) {
+    const std::string& argument = typed(index);
+    bool& given = name == kSmoothOption ? m_smoothGiven : m_ditherGiven;
+    if (hasValue) {
+      options.error = argumentName(index, argument) + " nimmt keinen Wert";
+      return;
+    }
+    if (given) {
+      options.error = argumentName(index, argument) + " steht ein zweites Mal da";
+      return;
+    }
+    given = true;
+    if (name == kDitherOption) {
+      options.pictureMode = PictureMode::Dithered;
+      options.pictureModeArgument = argumentName(index, argument);
+    } else if (options.pictureMode == PictureMode::Table) {
+      options.pictureMode = PictureMode::Smooth;
+      options.pictureModeArgument = argumentName(index, argument);
+    }
+  }
+
   void readSpace(std::string_view value, std::size_t index, std::size_t valueIndex,
                  JobOptions& options) {
     if (m_spaceGiven) {
-      options.error =
-          argumentName(index, m_args.paramStr(index)) + " gibt den Farbraum ein zweites Mal an";
+      options.error = argumentName(index, typed(index)) + " gibt den Farbraum ein zweites Mal an";
       return;
     }
     const auto space = parseSpace(value);
@@ -155,8 +199,8 @@ class OptionReader {
   void readStop(std::string_view value, std::size_t index, std::size_t valueIndex,
                 JobOptions& options) const {
     if (options.gradient.stops.size() >= static_cast<std::size_t>(kMaxExtraStops)) {
-      options.error = argumentName(index, m_args.paramStr(index)) +
-                      " ist ein Farbstopp zu viel: höchstens " + intToStr(kMaxExtraStops);
+      options.error = argumentName(index, typed(index)) + " ist ein Farbstopp zu viel: höchstens " +
+                      intToStr(kMaxExtraStops);
       return;
     }
     const std::size_t at = value.find('@');
@@ -180,11 +224,13 @@ class OptionReader {
 
   // The argument that holds an option's value, named only for an error.
   std::string valueName(std::size_t valueIndex) const {
-    return argumentName(valueIndex, m_args.paramStr(valueIndex));
+    return argumentName(valueIndex, typed(valueIndex));
   }
 
-  const CommandLine& m_args;
+  const std::vector<std::string>& m_args;
   bool m_spaceGiven = false;
+  bool m_smoothGiven = false;
+  bool m_ditherGiven = false;
 };
 
 }  // namespace

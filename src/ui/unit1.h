@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gradient/color_codes.h"
 #include "gradient/gradient_stops.h"
+#include "output/smooth_picture.h"
 #include "output/strip_picture.h"
 #include "platform/controls/application.h"
 #include "platform/controls/bevel.h"
@@ -115,6 +117,11 @@ class TCalc : public Form {
   // The blend space and colour stops that a job's options ask for; the window always has the
   // classic gradient, and nothing stores them.
   GradientOptions gradientOptions;
+  // How a saved picture is made from the gradient; a JPEG is never dithered.
+  PictureMode pictureMode = PictureMode::Table;
+  // The gradient that the last Start drew, for pictures made from it rather than its table.
+  std::vector<PlacedStop> drawnStops;
+  BlendSpace drawnSpace = BlendSpace::Srgb;
 
   // Start-up: clears the output area, loads the stored settings and examines the command
   // line. An error of the load leaves it only after the command line has had its turn.

@@ -12,6 +12,7 @@
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "ui/batch_jobs.h"
+#include "ui/command_line_usage.h"
 
 namespace tintaro {
 namespace {
@@ -105,7 +106,7 @@ TEST(StartupTest, OptionsNeverLoadTheWindow) {
               kExitUsage);
     EXPECT_FALSE(loaded) << arguments[2];
     ASSERT_EQ(messages.errorBoxes.size(), 1u);
-    EXPECT_EQ(messages.errorBoxes[0], kUsageMessage);
+    EXPECT_TRUE(messages.errorBoxes[0].ends_with(kCommandLineUsage)) << arguments[2];
   }
 }
 

@@ -175,7 +175,7 @@ TEST(GradientOptionsE2eTest, WrongOptionNamesItselfAndExitsTwo) {
   EXPECT_EQ(result.errors,
             "tintaro: Argument 2 'FF0000@101' ist kein Farbstopp: die Position ist eine Zahl von "
             "0 bis 100\n" +
-                test::kUsage);
+                test::kCommandLineUsage + "\n");
   EXPECT_EQ(dir.listing(), "");
 }
 
@@ -184,7 +184,8 @@ TEST(GradientOptionsE2eTest, OptionsWithoutAJobEndWithTheUsage) {
   const auto result = test::runTintaro({"--in", "oklab", "FF0000", "0000FF", "verlauf.gif", "h"},
                                        {.folder = dir.path(), .withoutDisplay = true});
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.errors, test::kUsage);
+  EXPECT_EQ(result.errors,
+            "Die angegebenen Parameter sind ungültig!\n\n" + test::kCommandLineUsage + "\n");
   EXPECT_EQ(dir.listing(), "");
 }
 

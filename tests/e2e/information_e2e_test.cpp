@@ -31,19 +31,8 @@ TEST_P(InformationTest, AnswersOnStandardOutputWithoutAWindow) {
   }
 }
 
-// The box's text, then how the name picks the picture's format, the stylesheet job and the
-// options.
-const std::string kHelp =
-    test::kUsage +
-    "\nVerlaufsbild: Ein Dateiname mit \".jpg\" ergibt ein JPEG-Bild, einer mit \".png\"\n"
-    "(ohne \".jpg\" und \".js\") ein verlustfreies PNG-Bild.\n"
-    "\nVerlaufsstil (CSS):\n"
-    "Farbe1 Farbe2 Dateiname.css Ausrichtung (h oder v)\n\n"
-    "Optionen vor Farbe1:\n"
-    "--in Farbraum       Farben mischen in srgb (Vorgabe), oklab oder oklch\n"
-    "--stop Farbe[@Pos]  weiterer Farbstopp, sechs Hexadezimalziffern; Pos in Prozent\n"
-    "                    von 0 (Farbe1) bis 100 (Farbe2), ohne Pos gleichmäßig verteilt;\n"
-    "                    wiederholbar, bis zu 254 Farbstopps\n";
+// The usage first: --help is no error, so no line says the parameters were wrong.
+const std::string kHelp = test::kCommandLineUsage + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, InformationTest,

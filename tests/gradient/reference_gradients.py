@@ -4,7 +4,8 @@
 It follows Björn Ottosson's published OKLab code (linear sRGB straight to LMS, his original
 matrices), not the XYZ route with the CSS colour matrices that the program takes, so the two
 agree only where both are right; the tests allow one level per channel for the difference.
-Prints C++ rows to paste into gradient_table_test.cpp. Needs Python 3 alone.
+Prints C++ rows to paste into gradient_table_test.cpp; with --smooth, the columns of smooth
+pictures for smooth_picture_test.cpp instead. Needs Python 3 alone.
 """
 import math
 
@@ -85,7 +86,10 @@ def positions(stops):
     return [p / 100.0 for p in pos]
 
 def entry(space, stops, j):
-    t = j / 255.0
+    return colour_at(space, stops, j / 255.0)
+
+def colour_at(space, stops, t):
+    """The colour at t; where stops share a position, the last of them owns it, as in CSS."""
     pos = positions(stops)
     colours = [c for c, _ in stops]
     k = max(i for i, p in enumerate(pos) if p <= t)
@@ -112,7 +116,33 @@ CASES = [
 ]
 INDICES = [1, 32, 64, 100, 127, 128, 153, 160, 200, 254]
 
-for name, space, stops in CASES:
-    cs = [(rgb(c), p) for c, p in stops]
-    values = ", ".join('"%02X%02X%02X"' % entry(space, cs, j) for j in INDICES)
-    print('    {"%s", {%s}},' % (name, values))
+# Smooth pictures: column x of a picture `width` wide shows the colour at (x + 0.5) / width.
+SMOOTH_CASES = [
+    ("SrgbRedToBlue", "srgb", [("FF0000", 0), ("0000FF", 100)], 1920),
+    ("OklabRedToBlue", "oklab", [("FF0000", 0), ("0000FF", 100)], 800),
+    ("OklchRedToBlue", "oklch", [("FF0000", 0), ("0000FF", 100)], 3),
+    ("SubtleRampWide", "srgb", [("0F172A", 0), ("1E293B", 100)], 9999),
+    ("OklchStopAtZeroHidesFirst", "oklch", [("FF0000", 0), ("00FF00", 0), ("0000FF", 100)], 256),
+    ("OklabStopAtHundredHidesSecond", "oklab", [("FF0000", 0), ("00FF00", 100),
+                                                ("0000FF", 100)], 256),
+    ("SrgbHardEdgeAt50", "srgb", [("000000", 0), ("FF0000", 50), ("00FF00", 50),
+                                  ("FFFFFF", 100)], 1000),
+    ("OklchOffWhiteStop", "oklch", [("0000FF", 0), ("FFFFF0", 40), ("FF8000", 100)], 1920),
+]
+
+def smooth_columns(width):
+    return sorted({0, 1, width // 3, width // 2 - 1, width // 2, (2 * width) // 3, width - 2,
+                   width - 1})
+
+if __import__("sys").argv[1:] == ["--smooth"]:
+    for name, space, stops, width in SMOOTH_CASES:
+        cs = [(rgb(c), p) for c, p in stops]
+        columns = smooth_columns(width)
+        values = ", ".join('{%d, "%02X%02X%02X"}' % ((x,) + colour_at(space, cs, (x + 0.5) / width))
+                           for x in columns)
+        print('    {"%s", %d, {%s}},' % (name, width, values))
+else:
+    for name, space, stops in CASES:
+        cs = [(rgb(c), p) for c, p in stops]
+        values = ", ".join('"%02X%02X%02X"' % entry(space, cs, j) for j in INDICES)
+        print('    {"%s", {%s}},' % (name, values))

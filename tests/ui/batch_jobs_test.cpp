@@ -1,5 +1,6 @@
 #include "ui/batch_jobs.h"
 #include "support/case_name.h"
+#include "ui/command_line_usage.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,12 @@ TEST_P(JobRecognitionTest, ChoosesTheJob) {
   if (mode == BatchJob::None) {
     EXPECT_EQ(analysis.outcome, CommandLineOutcome::UsageShown);
     ASSERT_EQ(analysis.form.messages.errorBoxes.size(), 1u);
-    EXPECT_EQ(analysis.form.messages.errorBoxes[0], kUsageMessage);
+    // A line with options is meant for the command line, whose usage says more than the box.
+    const bool withOptions = !arguments.empty() && arguments[0].starts_with("--");
+    EXPECT_EQ(analysis.form.messages.errorBoxes[0],
+              withOptions
+                  ? std::string(kInvalidParameters) + "\n\n" + std::string(kCommandLineUsage)
+                  : std::string(kUsageMessage));
     EXPECT_EQ(dir.listing(), "");
   } else {
     EXPECT_EQ(analysis.outcome, CommandLineOutcome::JobPerformed);
@@ -289,7 +295,7 @@ TEST(BatchJobsTest, WrongOptionIsReportedAboveTheUsage) {
   EXPECT_EQ(analysis.form.messages.reports[0].text,
             "Argument 2 'rgb' ist kein Farbraum: srgb, oklab oder oklch");
   ASSERT_EQ(analysis.form.messages.errorBoxes.size(), 1u);
-  EXPECT_EQ(analysis.form.messages.errorBoxes[0], kUsageMessage);
+  EXPECT_EQ(analysis.form.messages.errorBoxes[0], kCommandLineUsage);
   EXPECT_EQ(analysis.form.calc.BatchMode, BatchJob::None);
   EXPECT_EQ(dir.listing(), "");
 }

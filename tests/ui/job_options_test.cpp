@@ -111,15 +111,51 @@ TEST_P(JobOptionErrorTest, NamesTheWrongArgument) {
   EXPECT_EQ(options.error, GetParam().error);
 }
 
+struct ModeCase {
+  const char* name;
+  std::vector<std::string> options;
+  PictureMode mode;
+  std::string chosenBy;
+};
+
+class PictureModeOptionTest : public ::testing::TestWithParam<ModeCase> {};
+
+// --dither is --smooth and more, whichever comes first; the argument that chose the mode is
+// kept for an error that the job finds later.
+TEST_P(PictureModeOptionTest, ChoosesTheMode) {
+  const JobOptions options = takeJobOptions(line(before(GetParam().options)));
+  EXPECT_EQ(options.error, "");
+  EXPECT_EQ(options.pictureMode, GetParam().mode);
+  EXPECT_EQ(options.pictureModeArgument, GetParam().chosenBy);
+  EXPECT_EQ(argumentsOf(options.arguments), kJob);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureModeOptionTest,
+    ::testing::Values(
+        ModeCase{"None", {"--in", "oklab"}, PictureMode::Table, ""},
+        ModeCase{"Smooth", {"--smooth"}, PictureMode::Smooth, "Argument 1 '--smooth'"},
+        ModeCase{
+            "Dither", {"--in=oklch", "--dither"}, PictureMode::Dithered, "Argument 2 '--dither'"},
+        ModeCase{"SmoothThenDither",
+                 {"--smooth", "--dither"},
+                 PictureMode::Dithered,
+                 "Argument 2 '--dither'"},
+        ModeCase{"DitherThenSmooth",
+                 {"--dither", "--smooth"},
+                 PictureMode::Dithered,
+                 "Argument 1 '--dither'"}),
+    test::CaseName());
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, JobOptionErrorTest,
     ::testing::Values(
         ErrorCase{"Unknown", before({"--farbe", "oklab"}),
-                  "Argument 1 '--farbe' ist keine Option (--in, --stop)"},
+                  "Argument 1 '--farbe' ist keine Option (--in, --stop, --smooth, --dither)"},
         ErrorCase{"UnknownJoined", before({"--in=oklab", "--inn=oklab"}),
-                  "Argument 2 '--inn=oklab' ist keine Option (--in, --stop)"},
+                  "Argument 2 '--inn=oklab' ist keine Option (--in, --stop, --smooth, --dither)"},
         ErrorCase{"Help", before({"--help"}),
-                  "Argument 1 '--help' ist keine Option (--in, --stop)"},
+                  "Argument 1 '--help' ist keine Option (--in, --stop, --smooth, --dither)"},
         ErrorCase{"SpaceMissing",
                   {"--in"},
                   "Argument 1 '--in' braucht einen Farbraum: srgb, oklab oder oklch"},
@@ -168,7 +204,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "0 bis 100"},
         ErrorCase{"PositionCommaDecimal", before({"--stop", "FF0000@12,5"}),
                   "Argument 2 'FF0000@12,5' ist kein Farbstopp: die Position ist eine Zahl von "
-                  "0 bis 100"}),
+                  "0 bis 100"},
+        // Empty arguments count where the user typed them, and an empty value is no value.
+        ErrorCase{"StopValueEmpty", before({"--stop", ""}),
+                  "Argument 1 '--stop' braucht einen Farbcode"},
+        ErrorCase{"SpaceValueEmpty", before({"--in", "", "--stop", "FF0000"}),
+                  "Argument 1 '--in' braucht einen Farbraum: srgb, oklab oder oklch"},
+        ErrorCase{"CountsEmptyArguments", before({"", "--in", "oklab", "", "--stop", "xyz"}),
+                  "Argument 6 'xyz' ist kein Farbstopp: der Farbcode braucht sechs "
+                  "Hexadezimalziffern"},
+        ErrorCase{"SmoothTwice", before({"--smooth", "--in=oklab", "--smooth"}),
+                  "Argument 3 '--smooth' steht ein zweites Mal da"},
+        ErrorCase{"DitherTwice", before({"--dither", "--dither"}),
+                  "Argument 2 '--dither' steht ein zweites Mal da"},
+        ErrorCase{"SmoothWithValue", before({"--smooth=ja"}),
+                  "Argument 1 '--smooth=ja' nimmt keinen Wert"}),
     test::CaseName());
 
 std::vector<std::string> stops(int count) {

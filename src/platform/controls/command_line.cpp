@@ -4,18 +4,25 @@
 
 namespace tintaro {
 
-CommandLine::CommandLine(int argc, const char* const* argv) {
+namespace {
+
+std::vector<std::string> argumentsOf(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
   for (int i = 0; i < argc; ++i) {
-    if (i == 0 || (argv[i] != nullptr && argv[i][0] != '\0')) {
-      m_arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
-    }
+    arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
   }
+  return arguments;
 }
 
-CommandLine::CommandLine(std::vector<std::string> arguments) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (i == 0 || !arguments[i].empty()) {
-      m_arguments.push_back(std::move(arguments[i]));
+}  // namespace
+
+CommandLine::CommandLine(int argc, const char* const* argv)
+    : CommandLine(argumentsOf(argc, argv)) {}
+
+CommandLine::CommandLine(std::vector<std::string> arguments) : m_typed(std::move(arguments)) {
+  for (std::size_t i = 0; i < m_typed.size(); ++i) {
+    if (i == 0 || !m_typed[i].empty()) {
+      m_arguments.push_back(m_typed[i]);
     }
   }
 }

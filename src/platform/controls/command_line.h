@@ -18,8 +18,13 @@ class CommandLine {
   const std::string& paramStr(std::size_t index) const;
   std::size_t paramCount() const { return m_arguments.empty() ? 0 : m_arguments.size() - 1; }
 
+  // Every argument as typed, the empty ones too, with the program at 0: for the options, whose
+  // values may be empty by mistake and whose errors count the arguments as the user does.
+  const std::vector<std::string>& typedArguments() const { return m_typed; }
+
  private:
   std::vector<std::string> m_arguments;
+  std::vector<std::string> m_typed;
 };
 
 }  // namespace tintaro
