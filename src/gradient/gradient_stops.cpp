@@ -159,6 +159,12 @@ Oklab GradientSampler::mixedLab(std::size_t from, double fraction) const {
           mix(p.b, q.b, fraction)};
 }
 
+Oklch GradientSampler::oklchAt(double t) const {
+  const auto place = placeOf(t);
+  return place ? mixPolar(m_lchs[place->from], m_lchs[place->from + 1], place->fraction)
+               : m_lchs[stretchAt(t)];
+}
+
 Rgb GradientSampler::blend(std::size_t from, double fraction) const {
   if (m_space == BlendSpace::Srgb) {
     const Rgb& a = m_stops[from].color;

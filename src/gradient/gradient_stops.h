@@ -57,6 +57,10 @@ class GradientSampler {
   RgbLevels levelsAt(double t) const;
   std::size_t stretchAt(double t) const;
 
+  // For a sampler that mixes in OKLCH: the colour at position t before it is turned into
+  // 8-bit sRGB, so that a stylesheet can name a point of the curve exactly.
+  Oklch oklchAt(double t) const;
+
  private:
   // The stretch that position t lies in and how far along it, or no stretch where t shows a
   // stop's own colour.

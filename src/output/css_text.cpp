@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <iterator>
+#include <optional>
 
 #include "gradient/color_spaces.h"
+#include "output/srgb_line.h"
+#include "output/stylesheet_stops.h"
 #include "platform/base/int_conversion.h"
 
 namespace tintaro {
@@ -72,82 +73,92 @@ std::string numberText(double value, int decimals) {
   return text;
 }
 
-// The entries' own positions are multiples of 1/1.28 and come out exactly in seven places.
-std::string percentText(double percent) {
-  return numberText(percent, 7) + "%";
-}
-
-// Where a grey stop meets a coloured one, a browser that mixes in OKLCH may take a hue for the
-// grey from rounding noise, against the rule that a grey has none and follows its neighbour,
-// and swing the whole stretch through that hue. Stops on the program's own curve close to the
-// grey, written exactly in oklch(), leave such a browser only a short stretch of little chroma
-// to get wrong, and change nothing for a browser that keeps the rule.
-constexpr double kAnchorFractions[] = {1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 8, 1.0 / 4, 1.0 / 2};
-
-void appendStop(std::string& text, const std::string& color, double position) {
-  text += ", " + color + " " + percentText(cssPercent(position));
-}
-
-// The grey's lightness and chroma blended towards the colour, at the colour's hue.
-void appendAnchors(std::string& text, const PlacedStop& grey, const PlacedStop& colour) {
-  const Oklch from = oklabToOklch(rgbToOklab(grey.color));
-  const Oklch to = oklabToOklch(rgbToOklab(colour.color));
-  std::vector<double> fractions(std::begin(kAnchorFractions), std::end(kAnchorFractions));
-  if (grey.position > colour.position) {
-    std::reverse(fractions.begin(), fractions.end());
-  }
-  for (const double fraction : fractions) {
-    const double lightness = from.lightness + fraction * (to.lightness - from.lightness);
-    const double chroma = from.chroma + fraction * (to.chroma - from.chroma);
-    const double position = grey.position + fraction * (colour.position - grey.position);
-    appendStop(text,
-               "oklch(" + numberText(lightness, 6) + " " + numberText(chroma, 6) + " " +
-                   numberText(to.hue, 4) + ")",
-               position);
-  }
-}
-
-void appendPerceptualStops(std::string& text, const CssGradient& gradient) {
-  const std::vector<PlacedStop>& stops = gradient.stops;
-  for (std::size_t i = 0; i < stops.size(); ++i) {
-    appendStop(text, colorText(stops[i].color), stops[i].position);
-    if (gradient.space != BlendSpace::Oklch || i + 1 == stops.size() ||
-        stops[i].position >= stops[i + 1].position) {
-      continue;
-    }
-    const bool firstHasHue = oklabToOklch(rgbToOklab(stops[i].color)).hasHue;
-    const bool secondHasHue = oklabToOklch(rgbToOklab(stops[i + 1].color)).hasHue;
-    if (firstHasHue != secondHasHue) {
-      appendAnchors(text, firstHasHue ? stops[i + 1] : stops[i],
-                    firstHasHue ? stops[i] : stops[i + 1]);
-    }
-  }
-}
-
-bool onLine(const std::array<Rgb, kGradientSize>& colors, int from, int to) {
-  const Rgb& a = colors[static_cast<std::size_t>(from)];
-  const Rgb& b = colors[static_cast<std::size_t>(to)];
-  for (int k = from + 1; k < to; ++k) {
-    const Rgb& c = colors[static_cast<std::size_t>(k)];
-    const double fraction = static_cast<double>(k - from) / (to - from);
-    const auto near = [fraction](int start, int end, int value) {
-      return std::abs(start + fraction * (end - start) - value) <= 1.0 + 1e-9;
-    };
-    if (!near(a.red, b.red, c.red) || !near(a.green, b.green, c.green) ||
-        !near(a.blue, b.blue, c.blue)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Entry j's place: the middle of the j-th of 256 parts, (2j + 1) * 25 / 128 percent.
-double entryPercent(int entry) {
-  return (2.0 * entry + 1.0) * 25.0 / 128.0;
+double stopPlace(double position) {
+  return position * 10000.0;
 }
 
 std::string direction(const CssGradient& gradient) {
   return gradient.vertical ? "to bottom" : "to right";
+}
+
+std::string srgbStops(const CssGradient& gradient) {
+  std::vector<CssStop> stops;
+  for (const SrgbCorner& corner : fitSrgbLine(gradient.stops, gradient.space)) {
+    stops.push_back({colorText(corner.color), static_cast<double>(corner.place)});
+  }
+  return cssStopList(stops);
+}
+
+// A browser that mixes in OKLCH reads a colour's hue from its own conversion, and where the
+// chroma is small that hue is not the colour's: Chromium drops the hue of a code with a chroma
+// below about 0.02 (off-whites, near-blacks, tinted greys) and makes one up from rounding noise
+// for a grey, which has none and follows its neighbour. Points of the program's own curve near
+// such an end, written exactly in oklch() with their hue, leave the browser only a short
+// stretch of little chroma to get wrong.
+constexpr double kFaintChroma = 0.05;
+constexpr double kHoldFractions[] = {1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 8, 1.0 / 4, 1.0 / 2};
+
+// Two hues almost opposite each other leave the shorter arc to the last bits of the browser's
+// arithmetic; the curve's middle, written exactly, settles it.
+constexpr double kOppositeMargin = 1.0;
+
+std::string oklchText(const Oklch& color) {
+  return "oklch(" + numberText(color.lightness, 6) + " " + numberText(color.chroma, 6) + " " +
+         numberText(color.hue, 4) + ")";
+}
+
+// The places of the curve's points that the stretch from `from` to `to` needs written.
+std::vector<double> heldPlaces(const PlacedStop& from, const PlacedStop& to) {
+  const Oklch start = oklabToOklch(rgbToOklab(from.color));
+  const Oklch end = oklabToOklch(rgbToOklab(to.color));
+  std::vector<double> fractions;
+  if (!start.hasHue && !end.hasHue) {
+    return {};
+  }
+  for (const double fraction : kHoldFractions) {
+    if (start.chroma < kFaintChroma) {
+      fractions.push_back(fraction);
+    }
+    if (end.chroma < kFaintChroma) {
+      fractions.push_back(1.0 - fraction);
+    }
+  }
+  if (start.hasHue && end.hasHue &&
+      std::abs(std::abs(end.hue - start.hue) - 180.0) < kOppositeMargin) {
+    fractions.push_back(0.5);
+  }
+  const double first = std::round(stopPlace(from.position));
+  const double last = std::round(stopPlace(to.position));
+  std::vector<double> places;
+  for (const double fraction : fractions) {
+    const double place =
+        std::round(stopPlace(from.position + fraction * (to.position - from.position)));
+    if (place > first && place < last) {
+      places.push_back(place);
+    }
+  }
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  return places;
+}
+
+std::string perceptualStops(const CssGradient& gradient) {
+  const std::vector<PlacedStop>& placed = gradient.stops;
+  std::optional<GradientSampler> sampler;
+  if (gradient.space == BlendSpace::Oklch) {
+    sampler.emplace(placed, gradient.space);
+  }
+  std::vector<CssStop> stops;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    stops.push_back({colorText(placed[i].color), stopPlace(placed[i].position)});
+    if (!sampler || i + 1 == placed.size()) {
+      continue;
+    }
+    for (const double place : heldPlaces(placed[i], placed[i + 1])) {
+      stops.push_back({oklchText(sampler->oklchAt(place / 10000.0)), place});
+    }
+  }
+  return cssStopList(stops);
 }
 
 }  // namespace
@@ -178,38 +189,15 @@ std::string cssClassName(std::string_view fileName) {
   return startsIdentifier ? name : "_" + name;
 }
 
-std::vector<int> fitCssStops(const std::array<Rgb, kGradientSize>& colors) {
-  std::vector<int> stops{0};
-  int from = 0;
-  while (from < kGradientSize - 1) {
-    int to = from + 1;
-    while (to + 1 < kGradientSize && onLine(colors, from, to + 1)) {
-      ++to;
-    }
-    stops.push_back(to);
-    from = to;
-  }
-  return stops;
-}
-
-double cssPercent(double tablePosition) {
-  return (255.0 * tablePosition + 0.5) / 256.0 * 100.0;
-}
-
 std::string buildStylesheet(std::string_view className, const CssGradient& gradient) {
   std::string text = "." + std::string(className) + " {\n";
   text += "  background-color: " + colorText(gradient.colors[kGradientSize / 2]) + ";\n";
-  text += "  background-image: linear-gradient(" + direction(gradient);
-  for (const int entry : fitCssStops(gradient.colors)) {
-    text += ", " + colorText(gradient.colors[static_cast<std::size_t>(entry)]) + " " +
-            percentText(entryPercent(entry));
-  }
-  text += ");\n";
+  text +=
+      "  background-image: linear-gradient(" + direction(gradient) + srgbStops(gradient) + ");\n";
   if (gradient.space != BlendSpace::Srgb) {
     text += "  background-image: linear-gradient(" + direction(gradient) + " in " +
-            (gradient.space == BlendSpace::Oklab ? "oklab" : "oklch");
-    appendPerceptualStops(text, gradient);
-    text += ");\n";
+            (gradient.space == BlendSpace::Oklab ? "oklab" : "oklch") + perceptualStops(gradient) +
+            ");\n";
   }
   text += "}\n";
   return text;

@@ -10,8 +10,8 @@
 
 namespace tintaro {
 
-// What a stylesheet needs of a gradient: its 256 colours, the stops and the space they were
-// mixed in, and its direction.
+// What a stylesheet needs of a gradient: its 256 colours (the middle one is the background
+// colour), the stops and the space they are mixed in, and its direction.
 struct CssGradient {
   std::array<Rgb, kGradientSize> colors;
   std::vector<PlacedStop> stops;  // from the first code at 0 to the second at 1
@@ -25,21 +25,16 @@ struct CssGradient {
 // begin with a letter, "_" or a non-ASCII character gets a leading "_".
 std::string cssClassName(std::string_view fileName);
 
-// The entries that become the sRGB stops: the first, the last, and between them as few as the
-// greedy fit needs so that no entry lies more than one level, in any channel, from the straight
-// line between the stops around it, the line a browser draws in sRGB.
-std::vector<int> fitCssStops(const std::array<Rgb, kGradientSize>& colors);
-
-// Where on the element an entry's colour belongs, in percent of the gradient line: entry j
-// covers the j-th of 256 equal parts, as in the picture, so its stop sits in that part's
-// middle. A stop at table position u (0 to 1) lies where entry 255 * u would.
-double cssPercent(double tablePosition);
-
-// The stylesheet, one rule for `.className`: the middle entry as background colour, the
-// gradient from sRGB stops, and for OKLab or OKLCH a second image from the stops themselves
-// mixed by the browser in that space, which browsers that know it use instead; in OKLCH a
-// stretch between a grey and a colour carries six more stops from the program's own mix, at
-// 1/64 to 1/2 of the way from the grey. Lines end in LF.
+// The stylesheet, one rule for `.className`: the middle entry as background colour, then the
+// gradient as an sRGB line that follows the continuous curve (fitSrgbLine), and for OKLab or
+// OKLCH a second image with the stops themselves, mixed by the browser in that space, which
+// browsers that know it use instead. Positions are written as cssStopList writes them, so a
+// stop at 0 % hides the first code and one at 100 % the second, as in CSS, and two stops at one
+// position make a hard edge in both images. In OKLCH a stretch with an end of little chroma
+// (below 0.05) carries six points of the program's curve at 1/64 to 1/2 of the way from that
+// end, and one between hues less than a degree from opposite its middle, each written exactly
+// in oklch() at a two-decimal position, so that no browser's reading of a faint hue or of the
+// shorter arc decides the drawing. Lines end in LF.
 std::string buildStylesheet(std::string_view className, const CssGradient& gradient);
 
 }  // namespace tintaro

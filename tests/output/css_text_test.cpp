@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "gradient/color_spaces.h"
 #include "gradient/gradient_table.h"
+#include "support/css_gradient.h"
 
 namespace tintaro {
 namespace {
@@ -51,141 +58,313 @@ Colors tableColors(const GradientTable& table) {
   return colors;
 }
 
-// The browser's line between the chosen stops must stay within one level of every entry.
-void expectFitWithinOneLevel(const Colors& colors, const std::vector<int>& stops) {
-  ASSERT_GE(stops.size(), 2u);
-  EXPECT_EQ(stops.front(), 0);
-  EXPECT_EQ(stops.back(), 255);
-  for (std::size_t s = 0; s + 1 < stops.size(); ++s) {
-    const int from = stops[s];
-    const int to = stops[s + 1];
-    ASSERT_LT(from, to);
-    for (int k = from; k <= to; ++k) {
-      const double f = static_cast<double>(k - from) / (to - from);
-      const Rgb& a = colors[static_cast<std::size_t>(from)];
-      const Rgb& b = colors[static_cast<std::size_t>(to)];
-      const Rgb& c = colors[static_cast<std::size_t>(k)];
-      EXPECT_LE(std::abs(a.red + f * (b.red - a.red) - c.red), 1.0 + 1e-9) << "entry " << k;
-      EXPECT_LE(std::abs(a.green + f * (b.green - a.green) - c.green), 1.0 + 1e-9) << k;
-      EXPECT_LE(std::abs(a.blue + f * (b.blue - a.blue) - c.blue), 1.0 + 1e-9) << k;
+// A gradient as the stylesheet job hands it over: the two codes, the options, the direction.
+CssGradient cssGradient(std::string_view first, std::string_view second,
+                        const GradientOptions& options, bool vertical = false) {
+  CssGradient gradient;
+  gradient.colors = tableColors(buildGradientTable(first, second, options));
+  gradient.stops = placeStops(tableColor(first), options.stops, tableColor(second));
+  gradient.space = options.space;
+  gradient.vertical = vertical;
+  return gradient;
+}
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kYellow{255, 255, 0};
+
+struct StylesheetCase {
+  const char* name;
+  std::string first;
+  std::string second;
+  GradientOptions options;
+  bool vertical;
+  std::string css;
+};
+
+class BuildStylesheetTest : public ::testing::TestWithParam<StylesheetCase> {};
+
+TEST_P(BuildStylesheetTest, WritesTheRule) {
+  const StylesheetCase& row = GetParam();
+  EXPECT_EQ(buildStylesheet("v", cssGradient(row.first, row.second, row.options, row.vertical)),
+            row.css);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildStylesheetTest,
+    ::testing::Values(
+        // From edge to edge, as the program's own picture runs at any size.
+        StylesheetCase{"TwoColours",
+                       "FF0000",
+                       "0000FF",
+                       {},
+                       false,
+                       ".v {\n"
+                       "  background-color: #7F0080;\n"
+                       "  background-image: linear-gradient(to right, #FF0000, #0000FF);\n"
+                       "}\n"},
+        StylesheetCase{"SrgbStopsAsGiven",
+                       "3366CC",
+                       "000000",
+                       {BlendSpace::Srgb, {{kWhite, 0.3}, {kGreen, std::nullopt}}},
+                       true,
+                       ".v {\n"
+                       "  background-color: #6CFF6C;\n"
+                       "  background-image: linear-gradient(to bottom, #3366CC, #FFFFFF 30%, "
+                       "#00FF00, #000000);\n"
+                       "}\n"},
+        StylesheetCase{"SrgbStopAtZeroHidesTheFirst",
+                       "FF0000",
+                       "0000FF",
+                       {BlendSpace::Srgb, {{kGreen, 0.0}}},
+                       false,
+                       ".v {\n"
+                       "  background-color: #007F80;\n"
+                       "  background-image: linear-gradient(to right, #00FF00, #0000FF);\n"
+                       "}\n"},
+        StylesheetCase{"SrgbStopAtHundredHidesTheSecond",
+                       "FF0000",
+                       "0000FF",
+                       {BlendSpace::Srgb, {{kGreen, 1.0}}},
+                       false,
+                       ".v {\n"
+                       "  background-color: #7F8000;\n"
+                       "  background-image: linear-gradient(to right, #FF0000, #00FF00);\n"
+                       "}\n"},
+        StylesheetCase{"SrgbHardEdge",
+                       "FF0000",
+                       "0000FF",
+                       {BlendSpace::Srgb, {{kGreen, 0.25}, {kYellow, 0.25}}},
+                       false,
+                       ".v {\n"
+                       "  background-color: #A9A956;\n"
+                       "  background-image: linear-gradient(to right, #FF0000, #00FF00 25%, "
+                       "#FFFF00 25%, #0000FF);\n"
+                       "}\n"}),
+    test::CaseName());
+
+// The perceptual line as the user asked for it: the stops, each at its own position.
+struct PerceptualLineCase {
+  const char* name;
+  GradientOptions options;
+  std::string line;
+};
+
+class PerceptualLineTest : public ::testing::TestWithParam<PerceptualLineCase> {};
+
+TEST_P(PerceptualLineTest, WritesTheStopsWhereTheUserPutThem) {
+  const std::string css = buildStylesheet("v", cssGradient("FF0000", "0000FF", GetParam().options));
+  EXPECT_TRUE(css.ends_with("  background-image: " + GetParam().line + ";\n}\n")) << css;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PerceptualLineTest,
+    ::testing::Values(
+        PerceptualLineCase{"NoStops",
+                           {BlendSpace::Oklab, {}},
+                           "linear-gradient(to right in oklab, #FF0000, #0000FF)"},
+        PerceptualLineCase{"OwnPosition",
+                           {BlendSpace::Oklab, {{kYellow, 0.3}}},
+                           "linear-gradient(to right in oklab, #FF0000, #FFFF00 30%, #0000FF)"},
+        PerceptualLineCase{"WhereCssPutsItAnyway",
+                           {BlendSpace::Oklab, {{kYellow, 0.5}}},
+                           "linear-gradient(to right in oklab, #FF0000, #FFFF00, #0000FF)"},
+        PerceptualLineCase{"SpreadStops",
+                           {BlendSpace::Oklab, {{kYellow, std::nullopt}, {kGreen, std::nullopt}}},
+                           "linear-gradient(to right in oklab, #FF0000, #FFFF00, #00FF00, "
+                           "#0000FF)"},
+        PerceptualLineCase{"TwoDecimals",
+                           {BlendSpace::Oklab, {{kYellow, 0.123456}}},
+                           "linear-gradient(to right in oklab, #FF0000, #FFFF00 12.35%, "
+                           "#0000FF)"},
+        PerceptualLineCase{"HardEdge",
+                           {BlendSpace::Oklab, {{kGreen, 0.5}, {kYellow, 0.5}}},
+                           "linear-gradient(to right in oklab, #FF0000, #00FF00 50%, "
+                           "#FFFF00 50%, #0000FF)"},
+        PerceptualLineCase{"StopAtZero",
+                           {BlendSpace::Oklab, {{kGreen, 0.0}}},
+                           "linear-gradient(to right in oklab, #FF0000, #00FF00 0%, #0000FF)"},
+        PerceptualLineCase{"StopAtHundred",
+                           {BlendSpace::Oklab, {{kGreen, 1.0}}},
+                           "linear-gradient(to right in oklab, #FF0000, #00FF00 100%, #0000FF)"},
+        // Red, green and blue have chroma enough, and no two of them are opposite.
+        PerceptualLineCase{"OklchColoursAlone",
+                           {BlendSpace::Oklch, {{kGreen, 0.4}}},
+                           "linear-gradient(to right in oklch, #FF0000, #00FF00 40%, #0000FF)"}),
+    test::CaseName());
+
+struct GradientRow {
+  const char* name;
+  std::string first;
+  std::string second;
+  GradientOptions options;
+};
+
+const std::vector<GradientRow>& curvedGradients() {
+  static const std::vector<GradientRow> rows{
+      {"OklabRedToBlue", "FF0000", "0000FF", {BlendSpace::Oklab, {}}},
+      {"OklabBlackToWhite", "000000", "FFFFFF", {BlendSpace::Oklab, {}}},
+      {"OklabDarkRamp", "0F172A", "1E293B", {BlendSpace::Oklab, {}}},
+      {"OklabYellowAt30", "FF0000", "0000FF", {BlendSpace::Oklab, {{kYellow, 0.3}}}},
+      {"OklabHardEdge", "FF0000", "0000FF", {BlendSpace::Oklab, {{kGreen, 0.5}, {kYellow, 0.5}}}},
+      {"OklabStopAtZero", "FF0000", "0000FF", {BlendSpace::Oklab, {{kGreen, 0.0}}}},
+      {"OklabStopAtHundred", "FF0000", "0000FF", {BlendSpace::Oklab, {{kGreen, 1.0}}}},
+      {"OklchRedToBlue", "FF0000", "0000FF", {BlendSpace::Oklch, {}}},
+      {"OklchIvoryToBlue", "FFFFF0", "0000FF", {BlendSpace::Oklch, {}}},
+      {"OklchWhiteToBlue", "FFFFFF", "0000FF", {BlendSpace::Oklch, {}}},
+      {"OklchAlmostOpposite", "E1964B", "4BB4FF", {BlendSpace::Oklch, {}}},
+      {"OklchManyStops",
+       "FF00FF",
+       "FF8000",
+       {BlendSpace::Oklch,
+        {{{128, 128, 128}, 0.2}, {{255, 255, 240}, 0.45}, {kGreen, 0.45}, {{16, 20, 24}, 0.8}}}},
+  };
+  return rows;
+}
+
+class SrgbLineTextTest : public ::testing::TestWithParam<GradientRow> {};
+
+// What an older browser draws from the first line stays within one level of the program's
+// continuous curve, checked at positions that fall between any two that the text can name.
+TEST_P(SrgbLineTextTest, FollowsTheCurveWithinOneLevel) {
+  const GradientRow& row = GetParam();
+  const CssGradient gradient = cssGradient(row.first, row.second, row.options);
+  const std::vector<test::WrittenGradient> lines =
+      test::writtenGradients(buildStylesheet("v", gradient));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].head, "to right");
+  const GradientSampler sampler(gradient.stops, gradient.space);
+  constexpr int kPositions = 20000;
+  double worst = 0;
+  double worstAt = 0;
+  for (int k = 0; k < kPositions; ++k) {
+    const double t = (k + 0.5) / kPositions;
+    const std::array<double, 3> drawn = test::srgbColorAt(lines[0], t);
+    const RgbLevels curve = sampler.levelsAt(t);
+    const double distance =
+        std::max({std::abs(drawn[0] - curve.red), std::abs(drawn[1] - curve.green),
+                  std::abs(drawn[2] - curve.blue)});
+    if (distance > worst) {
+      worst = distance;
+      worstAt = t;
     }
   }
+  EXPECT_LE(worst, 1.0 + 1e-6) << "at " << worstAt;
+  // So few corners that a person can follow them: a dozen or two for a whole stretch.
+  EXPECT_LE(lines[0].stops.size(), 24u * gradient.stops.size());
 }
 
-TEST(FitCssStopsTest, StraightGradientNeedsOnlyItsEnds) {
-  const Colors colors = tableColors(buildGradientTable("FF0000", "0000FF"));
-  EXPECT_EQ(fitCssStops(colors), (std::vector<int>{0, 255}));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SrgbLineTextTest, ::testing::ValuesIn(curvedGradients()),
+                         test::CaseName());
 
-TEST(FitCssStopsTest, BendGetsAStop) {
-  const Colors colors = tableColors(
-      buildGradientTable("000000", "000000", {BlendSpace::Srgb, {{{255, 255, 255}, 100 / 255.0}}}));
-  EXPECT_EQ(fitCssStops(colors), (std::vector<int>{0, 100, 255}));
-}
-
-TEST(FitCssStopsTest, OneLevelOffTheLineIsAllowedTwoAreNot) {
-  Colors colors;
-  for (int j = 0; j < kGradientSize; ++j) {
-    colors[static_cast<std::size_t>(j)] = {j, 0, 0};
-  }
-  colors[50].red = 51;
-  EXPECT_EQ(fitCssStops(colors), (std::vector<int>{0, 255}));
-  colors[50].blue = 2;
-  const std::vector<int> stops = fitCssStops(colors);
-  EXPECT_GT(stops.size(), 2u);
-  expectFitWithinOneLevel(colors, stops);
-}
-
-TEST(FitCssStopsTest, EveryEntryApartNeedsEveryStop) {
-  Colors colors;
-  for (int j = 0; j < kGradientSize; ++j) {
-    colors[static_cast<std::size_t>(j)] = j % 2 == 0 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
-  }
-  EXPECT_EQ(fitCssStops(colors).size(), 256u);
-}
-
-TEST(FitCssStopsTest, CurvedGradientsStayWithinOneLevel) {
-  for (const BlendSpace space : {BlendSpace::Oklab, BlendSpace::Oklch}) {
-    for (const auto& [first, second] :
-         {std::pair{"FF0000", "0000FF"}, std::pair{"000000", "FFFFFF"},
-          std::pair{"FFFFFF", "0000FF"}, std::pair{"FF00FF", "FF8000"}}) {
-      const Colors colors = tableColors(buildGradientTable(first, second, {space, {}}));
-      const std::vector<int> stops = fitCssStops(colors);
-      expectFitWithinOneLevel(colors, stops);
-      EXPECT_LT(stops.size(), 64u) << first << " " << second;
+// Every point the program adds to the OKLCH line lies on its own curve, where the line puts it.
+TEST_P(SrgbLineTextTest, AddedOklchPointsLieOnTheCurve) {
+  const GradientRow& row = GetParam();
+  const CssGradient gradient = cssGradient(row.first, row.second, row.options);
+  const std::vector<test::WrittenGradient> lines =
+      test::writtenGradients(buildStylesheet("v", gradient));
+  ASSERT_EQ(lines.size(), 2u);
+  const GradientSampler sampler(gradient.stops, gradient.space);
+  const std::vector<double> percents = test::resolvedPercents(lines[1].stops);
+  for (std::size_t i = 0; i < lines[1].stops.size(); ++i) {
+    const std::string& color = lines[1].stops[i].color;
+    if (!color.starts_with("oklch(")) {
+      continue;
     }
+    Oklch lch;
+    ASSERT_EQ(
+        std::sscanf(color.c_str(), "oklch(%lf %lf %lf)", &lch.lightness, &lch.chroma, &lch.hue), 3)
+        << color;
+    const Rgb written = oklabToRgb(oklchToOklab(lch));
+    const Rgb curve = sampler.colorAt(percents[i] / 100.0);
+    EXPECT_LE(std::abs(written.red - curve.red), 1) << color << " at " << percents[i];
+    EXPECT_LE(std::abs(written.green - curve.green), 1) << color << " at " << percents[i];
+    EXPECT_LE(std::abs(written.blue - curve.blue), 1) << color << " at " << percents[i];
   }
 }
 
-TEST(CssPercentTest, TablePositionsLandInTheMiddleOfTheirPart) {
-  EXPECT_DOUBLE_EQ(cssPercent(0.0), 0.1953125);
-  EXPECT_DOUBLE_EQ(cssPercent(0.5), 50.0);
-  EXPECT_DOUBLE_EQ(cssPercent(1.0), 99.8046875);
+struct CornerCase {
+  const char* name;
+  std::string first;
+  std::string second;
+  std::vector<ColorStop> stops;
+  std::string line;
+};
+
+class OklchCornerTest : public ::testing::TestWithParam<CornerCase> {};
+
+// Chromium reads the hue of a code with little chroma wrongly (it drops it below about 0.02
+// and makes one up for a grey), and between almost opposite hues it may take the other arc.
+// Points of the program's curve, written exactly in oklch(), decide these stretches instead.
+TEST_P(OklchCornerTest, HoldsTheStretchToTheProgramsCurve) {
+  const CornerCase& row = GetParam();
+  const std::string css =
+      buildStylesheet("v", cssGradient(row.first, row.second, {BlendSpace::Oklch, row.stops}));
+  const std::size_t at = css.find("linear-gradient(to right in oklch");
+  ASSERT_NE(at, std::string::npos) << css;
+  EXPECT_EQ(css.substr(at, css.find(";\n", at) - at), row.line);
 }
 
-TEST(BuildStylesheetTest, ClassicGradientIsOneLine) {
-  CssGradient gradient;
-  gradient.colors = tableColors(buildGradientTable("FF0000", "0000FF"));
-  gradient.stops = {{{255, 0, 0}, 0.0}, {{0, 0, 255}, 1.0}};
-  EXPECT_EQ(buildStylesheet("verlauf", gradient),
-            ".verlauf {\n"
-            "  background-color: #7F0080;\n"
-            "  background-image: linear-gradient(to right, #FF0000 0.1953125%, "
-            "#0000FF 99.8046875%);\n"
-            "}\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OklchCornerTest,
+    ::testing::Values(
+        // Off-white, hue 106.75, towards blue at 264.05: six points from 1/64 to 1/2 of the
+        // way, their hues on the shorter arc between.
+        CornerCase{"OffWhite",
+                   "FFFFF0",
+                   "0000FF",
+                   {},
+                   "linear-gradient(to right in oklch, #FFFFF0, "
+                   "oklch(0.987491 0.024196 109.2044) 1.56%, "
+                   "oklch(0.97895 0.028805 111.674) 3.13%, "
+                   "oklch(0.961979 0.037966 116.5818) 6.25%, "
+                   "oklch(0.927981 0.056316 126.4132) 12.5%, "
+                   "oklch(0.859986 0.093015 146.0759) 25%, "
+                   "oklch(0.723995 0.166415 185.4013) 50%, #0000FF)"},
+        // A grey has no hue and takes blue's all the way.
+        CornerCase{"WhiteToBlue",
+                   "FFFFFF",
+                   "0000FF",
+                   {},
+                   "linear-gradient(to right in oklch, #FFFFFF, "
+                   "oklch(0.991451 0.004886 264.052) 1.56%, "
+                   "oklch(0.982848 0.009804 264.052) 3.13%, "
+                   "oklch(0.965751 0.019576 264.052) 6.25%, "
+                   "oklch(0.931502 0.039152 264.052) 12.5%, "
+                   "oklch(0.863003 0.078304 264.052) 25%, "
+                   "oklch(0.726007 0.156607 264.052) 50%, #0000FF)"},
+        // Near-black, on the second colour's side, with the points counted from it; the hue
+        // runs from 52.98 down through 0 to 248.37, and the last point is where CSS spreads it.
+        CornerCase{"ToNearBlack",
+                   "FF8000",
+                   "101418",
+                   {},
+                   "linear-gradient(to right in oklch, #FF8000, "
+                   "oklch(0.460358 0.098045 330.6779) 50%, "
+                   "oklch(0.324589 0.054166 289.5245) 75%, "
+                   "oklch(0.256705 0.032227 268.9478) 87.5%, "
+                   "oklch(0.222762 0.021257 258.6595) 93.75%, "
+                   "oklch(0.205764 0.015763 253.5071) 96.88%, "
+                   "oklch(0.197292 0.013025 250.9391), #101418)"},
+        // Hues 63.36 and 243.36, 180.00002 degrees apart: the middle, where CSS spreads it.
+        CornerCase{"AlmostOpposite",
+                   "E1964B",
+                   "4BB4FF",
+                   {},
+                   "linear-gradient(to right in oklch, #E1964B, "
+                   "oklch(0.737842 0.136357 333.3645), #4BB4FF)"},
+        // Two greys: no hue to hold.
+        CornerCase{"GreyToGrey",
+                   "000000",
+                   "FFFFFF",
+                   {},
+                   "linear-gradient(to right in oklch, #000000, #FFFFFF)"}),
+    test::CaseName());
 
-TEST(BuildStylesheetTest, PerceptualSpaceAddsTheBrowsersOwnMix) {
-  CssGradient gradient;
-  gradient.colors = tableColors(
-      buildGradientTable("000000", "FFFFFF", {BlendSpace::Oklab, {{{0, 128, 255}, 0.3}}}));
-  gradient.stops = {{{0, 0, 0}, 0.0}, {{0, 128, 255}, 0.3}, {{255, 255, 255}, 1.0}};
-  gradient.space = BlendSpace::Oklab;
-  gradient.vertical = true;
-  const std::string css = buildStylesheet("_2024", gradient);
-  EXPECT_TRUE(css.starts_with("._2024 {\n  background-color: #"));
-  EXPECT_NE(css.find("  background-image: linear-gradient(to bottom, #000000 0.1953125%, "),
-            std::string::npos);
-  EXPECT_TRUE(
-      css.ends_with("  background-image: linear-gradient(to bottom in oklab, #000000 "
-                    "0.1953125%, #0080FF 30.078125%, #FFFFFF 99.8046875%);\n}\n"));
-  EXPECT_EQ(css.find('\r'), std::string::npos);
-}
-
-// In OKLCH a grey has no hue and follows its neighbour's; a browser that makes one up from
-// rounding noise is held to the program's curve by exact stops on the grey's side of the
-// stretch, at the colour's hue. Between two colours, and in OKLab, there is nothing to hold.
-TEST(BuildStylesheetTest, GreyStretchesInOklchCarryExactStops) {
-  CssGradient gradient;
-  gradient.stops = {
-      {{255, 0, 0}, 0.0}, {{255, 255, 255}, 0.5}, {{0, 0, 255}, 0.75}, {{0, 255, 0}, 1.0}};
-  gradient.colors = tableColors(buildGradientTable(
-      "FF0000", "00FF00", {BlendSpace::Oklch, {{{255, 255, 255}, 0.5}, {{0, 0, 255}, 0.75}}}));
-  gradient.space = BlendSpace::Oklch;
-  const std::string css = buildStylesheet("g", gradient);
-  const std::string line = css.substr(css.find("in oklch"));
-  // Lightness and chroma checked against tests/gradient/reference_gradients.py's conversion.
-  EXPECT_NE(line.find("in oklch, #FF0000 0.1953125%, oklch(0.813978 0.128842 29.2339) "
-                      "25.0976562%, oklch(0.906989 0.064421 29.2339) 37.5488281%, "),
-            std::string::npos)
-      << line;
-  EXPECT_NE(line.find("oklch(0.994187 0.004026 29.2339) 49.2218018%, #FFFFFF 50%, "
-                      "oklch(0.991438 0.004894 264.052) 50.3890991%, "),
-            std::string::npos)
-      << line;
-  EXPECT_NE(line.find("oklch(0.726007 0.156607 264.052) 62.4511719%, #0000FF 74.9023438%, "
-                      "#00FF00 99.8046875%);"),
-            std::string::npos)
-      << line;
-  std::size_t anchors = 0;
-  for (std::size_t at = line.find("oklch("); at != std::string::npos;
-       at = line.find("oklch(", at + 1)) {
-    ++anchors;
-  }
-  EXPECT_EQ(anchors, 12u);
-
-  gradient.space = BlendSpace::Oklab;
-  EXPECT_EQ(buildStylesheet("g", gradient).find("oklch("), std::string::npos);
+TEST(BuildStylesheetTest, OklabLineHasNoAddedPoints) {
+  const std::string css =
+      buildStylesheet("v", cssGradient("FFFFF0", "0000FF", {BlendSpace::Oklab, {}}));
+  EXPECT_TRUE(css.ends_with("linear-gradient(to right in oklab, #FFFFF0, #0000FF);\n}\n")) << css;
 }
 
 }  // namespace

@@ -56,8 +56,7 @@ TEST(CssJobTest, WritesOneRuleNamedAfterTheFile) {
   EXPECT_EQ(test::readFile(dir.file("Mein Verlauf.css")),
             ".Mein-Verlauf {\n"
             "  background-color: #7F0080;\n"
-            "  background-image: linear-gradient(to right, #FF0000 0.1953125%, "
-            "#0000FF 99.8046875%);\n"
+            "  background-image: linear-gradient(to right, #FF0000, #0000FF);\n"
             "}\n");
   // The size arguments mean nothing to a stylesheet and change no control.
   EXPECT_EQ(run.form.calc.SpinEdit2.text(), "220");
@@ -69,12 +68,12 @@ TEST(CssJobTest, PerceptualJobAddsItsOwnLineAndRunsDownwards) {
   CssRun run({"--in", "oklab", "--stop", "FFFFFF@50", "ff0000", "0000FF", dir.file("v.CSS"), "V"});
   const std::string css = test::readFile(dir.file("v.CSS"));
   EXPECT_TRUE(css.starts_with(".v {\n  background-color: #")) << css;
-  EXPECT_NE(css.find(";\n  background-image: linear-gradient(to bottom, #FF0000 0.1953125%, "),
+  EXPECT_NE(css.find(";\n  background-image: linear-gradient(to bottom, #FF0000, "),
             std::string::npos)
       << css;
   EXPECT_TRUE(
       css.ends_with("  background-image: linear-gradient(to bottom in oklab, "
-                    "#FF0000 0.1953125%, #FFFFFF 50%, #0000FF 99.8046875%);\n}\n"))
+                    "#FF0000, #FFFFFF, #0000FF);\n}\n"))
       << css;
   EXPECT_EQ(css.find('\r'), std::string::npos);
 }
