@@ -5,10 +5,13 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 namespace tintaro::qt {
 namespace {
@@ -46,6 +49,25 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_browser);
   connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { updateCaption(); });
+}
+
+void HelpWindow::fitToScreen() {
+  QScreen* monitor = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+  if (monitor == nullptr) {
+    return;
+  }
+  // Before the window is on screen its frame is not known: the main window's, drawn by the same
+  // window manager, stands in for it until then.
+  QMargins frame;
+  if (parentWidget() != nullptr && parentWidget()->windowHandle() != nullptr) {
+    frame = parentWidget()->windowHandle()->frameMargins();
+  }
+  const QRect area = monitor->availableGeometry();
+  resize(size().boundedTo(area.size().shrunkBy(frame)));
+  // A window's place is its frame's.
+  const QSize outer = size().grownBy(frame);
+  move(std::clamp(x(), area.left(), std::max(area.left(), area.right() - outer.width() + 1)),
+       std::clamp(y(), area.top(), std::max(area.top(), area.bottom() - outer.height() + 1)));
 }
 
 void HelpWindow::showPage(const QUrl& page) {
@@ -137,6 +159,8 @@ bool QtHelpViewer::openPage(const QString& helpFile) {
   }
   if (m_window.isNull()) {
     m_window = new HelpWindow(m_mainWindow());
+    // A screen of little room, or a large scale factor, leaves less than the window's size.
+    m_window->fitToScreen();
   }
   m_window->showPage(QUrl::fromLocalFile(path));
   return true;

@@ -27,6 +27,8 @@ class HelpWindow : public QWidget {
   // Scrolls the page to `topic`.
   void jumpTo(const QString& topic);
   void bringToFront();
+  // Shrinks and moves the window, before it is first shown, to lie within its screen.
+  void fitToScreen();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
