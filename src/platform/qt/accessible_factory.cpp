@@ -30,6 +30,8 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
 }  // namespace
 
 void offerAccessible(QWidget* widget, AccessibleSource* source) {
+  // The toolkit keeps each factory once, however often it is installed.
+  QAccessible::installFactory(&makeInterface);
   widget->setProperty(kSourceProperty, QVariant::fromValue(static_cast<void*>(source)));
 }
 
@@ -46,11 +48,6 @@ QWidget* accessibleStandIn(QWidget* widget) {
 QWidget* standsInFor(const QWidget* widget) {
   const QVariant original = widget->property(kStandsInForProperty);
   return original.isValid() ? static_cast<QWidget*>(original.value<void*>()) : nullptr;
-}
-
-void presentWidgetsToAssistiveTechnology() {
-  // The toolkit keeps each factory once, however often it is installed.
-  QAccessible::installFactory(&makeInterface);
 }
 
 }  // namespace tintaro::qt

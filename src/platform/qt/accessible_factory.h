@@ -18,7 +18,9 @@ class AccessibleSource {
 
 // Lets `source` make the accessibility interface of `widget`. Called right after the widget is
 // made, before anything asks the toolkit about it: the toolkit keeps the first interface it
-// hands out for as long as the widget lives.
+// hands out for as long as the widget lives. The first call installs the factory that hands
+// out these interfaces, which also presents every top-level window of plain widgets as a frame,
+// as a screen reader expects a window to be.
 void offerAccessible(QWidget* widget, AccessibleSource* source);
 
 // Where the tree that screen readers walk shows `standIn` in place of `widget`: a spin edit is
@@ -28,9 +30,5 @@ void standInFor(QWidget* widget, QWidget* standIn);
 QWidget* accessibleStandIn(QWidget* widget);
 // The widget whose place `widget` takes in the tree, or nullptr.
 QWidget* standsInFor(const QWidget* widget);
-
-// Installs the factory that hands out the interfaces of offerAccessible, and presents every
-// top-level window of plain widgets as a frame, as a screen reader expects a window to be.
-void presentWidgetsToAssistiveTechnology();
 
 }  // namespace tintaro::qt

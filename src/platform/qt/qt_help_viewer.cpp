@@ -1,5 +1,6 @@
 #include "platform/qt/qt_help_viewer.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+
+#include "platform/qt/accessible_help_text.h"
 
 namespace tintaro::qt {
 namespace {
@@ -42,6 +45,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Hilfe"));
   resize(640, 560);
   m_browser = new QTextBrowser(this);
+  offerAccessible(m_browser, this);
   m_browser->setObjectName(QStringLiteral("HelpBrowser"));
   // Web addresses belong in the desktop's browser: this one knows only the help page.
   m_browser->setOpenExternalLinks(true);
@@ -49,6 +53,24 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_browser);
   connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { updateCaption(); });
+  connect(m_browser, &QTextBrowser::selectionChanged, this,
+          [this] { announceSelectedLink(m_browser); });
+}
+
+QAccessibleInterface* HelpWindow::makeAccessible(QWidget* widget) {
+  if (widget != m_browser) {
+    return nullptr;
+  }
+  return new AccessibleHelpText(m_browser, [this](const QUrl& target) { follow(target); });
+}
+
+void HelpWindow::follow(const QUrl& target) {
+  // The page's own links stay in this window; web addresses belong in the desktop's browser.
+  if (target.isLocalFile() || target.scheme().isEmpty()) {
+    m_browser->setSource(target);
+  } else {
+    QDesktopServices::openUrl(target);
+  }
 }
 
 void HelpWindow::fitToScreen() {
@@ -126,6 +148,7 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
 void HelpWindow::updateCaption() {
   const QString title = m_browser->documentTitle();
   setWindowTitle(title.isEmpty() ? QStringLiteral("Hilfe") : title);
+  m_browser->setAccessibleName(windowTitle());
 }
 
 QtHelpViewer::~QtHelpViewer() {

@@ -8,15 +8,19 @@
 #include <functional>
 
 #include "platform/base/window_system.h"
+#include "platform/qt/accessible_factory.h"
 #include "platform/qt/data_folder.h"
 
 namespace tintaro::qt {
 
 // The help page in a window of its own beside the main window. Closing it only hides it, so
-// the next call for help finds it where the user left it; its owner deletes it.
-class HelpWindow : public QWidget {
+// the next call for help finds it where the user left it; its owner deletes it. Its links are
+// followed by the keyboard (Tab, Enter) and, as objects of their own, by a screen reader.
+class HelpWindow : public QWidget, public AccessibleSource {
  public:
   explicit HelpWindow(QWidget* parent);
+
+  QAccessibleInterface* makeAccessible(QWidget* widget) override;
 
   // Shows `page` unless it is already shown; a page already on screen keeps its place.
   void showPage(const QUrl& page);
@@ -35,6 +39,8 @@ class HelpWindow : public QWidget {
 
  private:
   void updateCaption();
+  // Goes to a link's target as a click on it does.
+  void follow(const QUrl& target);
 
   QTextBrowser* m_browser;
 };
