@@ -237,6 +237,13 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"IntervalValueWhileDisabledDoesNothing", nullptr,
                    [](auto& t) { t.setValue("SpinEdit4", 500); },
                    [](auto& t) { return t.calc().SpinEdit4.text(); }, "1"},
+        ActionCase{"OutputAreaBeforeARunTakesNothing", nullptr,
+                   [](auto& t) { t.insertText("Memo1", 0, QStringLiteral("x")); },
+                   [](auto& t) { return std::to_string(t.calc().Memo1.lines().size()) + " lines"; },
+                   "0 lines"},
+        ActionCase{"OutputAreaAfterARunTakesText", afterARun,
+                   [](auto& t) { t.insertText("Memo1", 0, QStringLiteral("// x\n")); },
+                   [](auto& t) { return t.calc().Memo1.lines().front(); }, "// x"},
         ActionCase{"CheckBoxToggleRunsItsClickHandler", afterARun,
                    [](auto& t) { t.doAction("CheckBox1", kToggle); },
                    [](auto& t) {
