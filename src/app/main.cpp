@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
       std::getenv("TINTARO_SETTINGS"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   // Loaded only when the start shows the window; it outlives the form, whose views it holds.
   std::unique_ptr<tintaro::WindowModule> windowModule;
-  const auto loadWindow = [&windowModule, &messages]() -> tintaro::WindowSystem& {
+  const auto loadWindow = [&windowModule, &messages, &commandLine]() -> tintaro::WindowSystem& {
     // Nothing is open or half-written while the toolkit starts: ending there loses nothing.
-    const auto toolkitFailed = [&messages](const std::string& reason) {
-      tintaro::reportNoWindow(messages, reason);
+    const auto toolkitFailed = [&messages, &commandLine](const std::string& reason) {
+      tintaro::reportNoWindow(messages, reason, commandLine);
       std::fflush(nullptr);
       std::_Exit(tintaro::kExitUsage);
     };

@@ -13,9 +13,20 @@
 
 namespace tintaro {
 
-void reportNoWindow(MessageService& messages, const std::string& reason) {
+std::string_view usageWithoutWindow(const CommandLine& commandLine) {
+  if (commandLine.paramCount() > 0) {
+    return kUsageMessage;
+  }
+  // Nothing was given, so nothing was invalid: the overview of the calls without that verdict.
+  const std::size_t verdictEnd = kUsageMessage.find("\r\r");
+  return verdictEnd == std::string_view::npos ? kUsageMessage
+                                              : kUsageMessage.substr(verdictEnd + 2);
+}
+
+void reportNoWindow(MessageService& messages, const std::string& reason,
+                    const CommandLine& commandLine) {
   messages.showErrorReport(kApplicationTitle, reason);
-  messages.showErrorBox(kUsageMessage);
+  messages.showErrorBox(usageWithoutWindow(commandLine));
 }
 
 int runTintaro(const CommandLine& commandLine, MessageService& messages,
@@ -35,7 +46,7 @@ int runTintaro(const CommandLine& commandLine, MessageService& messages,
       windowSystem = &loadWindow();
     } catch (const std::exception& error) {
       reportRecoveryCopies(messages);
-      reportNoWindow(messages, error.what());
+      reportNoWindow(messages, error.what(), commandLine);
       return kExitUsage;
     }
     return runWithWindow(commandLine, *windowSystem, settingsFile, recoveryReports);
@@ -61,7 +72,7 @@ int runTintaro(const CommandLine& commandLine, MessageService& messages,
   // There is no window to show yet: say how the program is used instead. Arguments that form
   // no job have already brought the usage message.
   if (commandLine.paramCount() == 0) {
-    messages.showErrorBox(kUsageMessage);
+    messages.showErrorBox(usageWithoutWindow(commandLine));
   }
   return kExitUsage;
 }

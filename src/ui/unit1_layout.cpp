@@ -73,6 +73,9 @@ void TCalc::layOut() {
   box = &GroupBox6;
   place(Bevel1, {"Bevel1", box, {15, 23, 258, 27}});
   place(Image1, {"Image1", box, {16, 24, 256, 25}});
+  Image1.setAccessibleName("Vorschaubild");
+  Image1.setAccessibleDescription(
+      "Der Farbverlauf des letzten Starts, von Farbe 1 links bis Farbe 2 rechts");
   place(Image4, {"Image4", box, {8, 23, 25, 256}});
 
   box = &GroupBox5;
@@ -110,9 +113,12 @@ void TCalc::layOut() {
   place(SpinEdit3, {"SpinEdit3", box, {16, 127, 97, 22}, 3, true});
   place(BitBtn2,
         {"BitBtn2", box, {16, 161, 97, 25}, 4, true, "Speichern", {"save_picture.xpm", 2}});
+  // Both Save buttons show the same caption; a screen reader tells them apart.
+  BitBtn2.setAccessibleName("Bild speichern");
 
   place(BitBtn3,
         {"BitBtn3", &GroupBox2, {16, 20, 97, 25}, 0, true, "Speichern", {"save_script.xpm", 2}});
+  BitBtn3.setAccessibleName("Script speichern");
 
   box = &GroupBox3;
   place(BitBtn5, {"BitBtn5", box, {16, 16, 97, 25}, 0, true, "   H&ilfe   ", {"help.xpm", 2}});

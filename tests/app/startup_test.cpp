@@ -46,13 +46,21 @@ TEST(StartupTest, FailedJobReportsUnderTheTitleAndExitsOne) {
   EXPECT_EQ(messages.reports[0].caption, "Tintaro - Farbverlaufsrechner");
 }
 
-// Without a window to show, a start that would show it says how the program is used.
+// Without a window to show, a start that would show it says how the program is used; that the
+// arguments are invalid only where some were given.
 TEST(StartupTest, StartsWithoutAJobShowTheUsage) {
-  for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"x"}}) {
+  const std::string overview =
+      "Verlaufsbild:\rFarbe1 Farbe2 Dateiname [Ausrichtung (h oder v)] [Beite] [Höhe]\r\r"
+      "Verlaufsscript:\r"
+      "Farbe1 Farbe2 Dateiname [Schritte] [Variablenname] [Objektname] [Interval]";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, overview}, {{"x"}, "Die angegebenen Parameter sind ungültig!\r\r" + overview}};
+  for (const auto& [arguments, usage] : cases) {
+    SCOPED_TRACE(arguments.empty() ? "no arguments" : arguments[0]);
     test::ScriptedMessages messages;
     EXPECT_EQ(run(arguments, messages), kExitUsage);
     ASSERT_EQ(messages.errorBoxes.size(), 1u);
-    EXPECT_EQ(messages.errorBoxes[0], kUsageMessage);
+    EXPECT_EQ(messages.errorBoxes[0], usage);
   }
 }
 

@@ -60,15 +60,20 @@ TEST(ScriptJobTest, TakesLongAndNonAsciiArgumentsWhole) {
 }
 
 // Arguments that form no job want the window; without a display the start says so, then how
-// the program is used, and writes nothing.
+// the program is used, and writes nothing. Started without arguments, it says nothing of
+// invalid ones.
 TEST(UsageTest, StartsWithoutAJobEndWithTheUsageAndExitTwo) {
-  for (const auto& arguments :
-       {std::vector<std::string>{}, {"FF0000", "0000FF", "bild.jpg"}, {"F00", "0000FF", "a.js"}}) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, test::kUsageOverview},
+      {{"FF0000", "0000FF", "bild.jpg"}, test::kUsage},
+      {{"F00", "0000FF", "a.js"}, test::kUsage}};
+  for (const auto& [arguments, usage] : cases) {
+    SCOPED_TRACE(arguments.empty() ? "no arguments" : arguments[2]);
     test::TempDir dir;
     const auto result = test::runTintaro(arguments, {.folder = dir.path(), .withoutDisplay = true});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.errors.starts_with("tintaro: Keine Anzeige")) << result.errors;
-    EXPECT_TRUE(result.errors.ends_with(test::kUsage)) << result.errors;
+    EXPECT_TRUE(result.errors.ends_with("ist gesetzt\n" + usage)) << result.errors;
     EXPECT_EQ(dir.listing(), "");
   }
 }

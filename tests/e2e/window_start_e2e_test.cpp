@@ -10,12 +10,15 @@
 namespace tintaro::test {
 namespace {
 
+// That the arguments are invalid only where some were given.
 TEST(WindowStartE2eTest, WithoutADisplayTheStartSaysWhyAndExitsTwo) {
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
+    std::string usage;
   };
-  for (const Case& c : {Case{"no arguments", {}}, Case{"arguments that form no job", {"x"}}}) {
+  for (const Case& c : {Case{"no arguments", {}, kUsageOverview},
+                        Case{"arguments that form no job", {"x"}, kUsage}}) {
     SCOPED_TRACE(c.name);
     const ProcessResult result = runTintaro(c.arguments, {.withoutDisplay = true});
     EXPECT_EQ(result.exitCode, 2);
@@ -24,7 +27,7 @@ TEST(WindowStartE2eTest, WithoutADisplayTheStartSaysWhyAndExitsTwo) {
                                  "WAYLAND_DISPLAY noch QT_QPA_PLATFORM ist gesetzt"),
               std::string::npos)
         << result.errors;
-    EXPECT_TRUE(result.errors.ends_with(kUsage)) << result.errors;
+    EXPECT_TRUE(result.errors.ends_with("ist gesetzt\n" + c.usage)) << result.errors;
   }
 }
 
@@ -58,7 +61,9 @@ TEST(WindowStartE2eTest, AToolkitThatCannotStartIsNoAbort) {
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.signal, 0);
     EXPECT_TRUE(result.errors.starts_with(c.reason)) << result.errors;
-    EXPECT_TRUE(result.errors.ends_with(kUsage)) << result.errors;
+    // Started without arguments: the overview of the calls, and no word of invalid ones.
+    EXPECT_TRUE(result.errors.ends_with(kUsageOverview)) << result.errors;
+    EXPECT_EQ(result.errors.find("ungültig"), std::string::npos) << result.errors;
     // The toolkit's own messages went into the reason, and its plea to reinstall stayed out.
     EXPECT_EQ(result.errors.find("qt.qpa"), std::string::npos) << result.errors;
     EXPECT_EQ(result.errors.find("Reinstalling"), std::string::npos) << result.errors;

@@ -84,6 +84,11 @@ class Control {
   // shows only a picture); empty for the caption.
   const std::string& accessibleName() const { return m_accessibleName; }
   void setAccessibleName(std::string name) { assign(m_accessibleName, std::move(name)); }
+  // What a screen reader says about the control beyond its name (what a picture shows).
+  const std::string& accessibleDescription() const { return m_accessibleDescription; }
+  void setAccessibleDescription(std::string description) {
+    assign(m_accessibleDescription, std::move(description));
+  }
 
   bool enabled() const { return m_enabled; }
   void setEnabled(bool enabled) { assign(m_enabled, enabled); }
@@ -130,6 +135,7 @@ class Control {
   bool m_fontWaitsForUse = false;
   Glyph m_glyph;
   std::string m_accessibleName;
+  std::string m_accessibleDescription;
   bool m_enabled = true;
   bool m_visible = true;
   TColor m_color = clBtnFace;

@@ -51,6 +51,10 @@ void SpinEdit::setValue(std::int64_t value) {
   setText(intToStr(std::clamp<std::int64_t>(value, m_minValue, m_maxValue)));
 }
 
+void SpinEdit::userSetValue(std::int64_t value) {
+  owner().application().dispatch([&] { setValue(value); });
+}
+
 void SpinEdit::focusLeave() {
   const auto current = tryStrToInt(m_text);
   if (current && (*current < m_minValue || *current > m_maxValue)) {

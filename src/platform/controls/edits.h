@@ -50,6 +50,8 @@ class SpinEdit : public Control {
   std::int32_t value() const;
   // Clamps the value into the range and shows it in decimal.
   void setValue(std::int64_t value);
+  // A value the user sets as a whole (assistive technology), clamped like a write.
+  void userSetValue(std::int64_t value);
 
   // What the field does when the focus leaves it: an out-of-range number is clamped; a text
   // that does not convert stays. The form calls it when the focus moves on.

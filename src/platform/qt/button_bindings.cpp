@@ -7,6 +7,7 @@
 #include "platform/controls/focus_order.h"
 #include "platform/controls/form.h"
 #include "platform/controls/toggles.h"
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/control_bindings.h"
 
 namespace tintaro::qt {
@@ -18,6 +19,17 @@ QString accessibleName(const Control& control) {
                                           : fromModel(control.accessibleName());
 }
 
+// A check box or radio button takes a click anywhere in its bounds, not only on its mark and
+// caption: the whole control is what the user sees as it.
+template <typename Toggle>
+class WholeToggle : public Toggle {
+ public:
+  using Toggle::Toggle;
+
+ protected:
+  bool hitButton(const QPoint& position) const override { return this->rect().contains(position); }
+};
+
 bool isKeyboardReason(Qt::FocusReason reason) {
   return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
          reason == Qt::ShortcutFocusReason;
@@ -27,15 +39,21 @@ class ButtonBinding : public ControlBinding {
  public:
   ButtonBinding(Control& control, QWidget* parent, BindingHost& host)
       : ControlBinding(control, host), m_push(new QPushButton(parent)) {
-    auto& button = static_cast<Button&>(control);
     m_push->setAutoDefault(false);
     m_push->setDefault(false);
     m_push->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(m_push, &QPushButton::clicked, m_push,
-                     [&host, &button] { host.userInput(button, [&button] { button.click(); }); });
     setWidget(m_push);
+    QObject::connect(m_push, &QPushButton::clicked, m_push, [this] { press(); });
   }
   QWidget* focusWidget() const override { return m_push; }
+
+  QAccessibleInterface* makeAccessible(QWidget* widget) override {
+    return new AccessibleButton(widget, {QAccessible::Button,
+                                         QAccessibleActionInterface::pressAction(),
+                                         [this] { press(); },
+                                         {},
+                                         acceleratorKey(fromModel(control().caption()))});
+  }
 
   void update() override {
     m_push->setText(fromModel(control().caption()));
@@ -59,49 +77,70 @@ class ButtonBinding : public ControlBinding {
     if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) {
       return false;
     }
-    auto& button = static_cast<Button&>(control());
-    host().userInput(button, [&button] { button.click(); });
+    press();
     return true;
   }
 
  private:
+  void press() {
+    auto& button = static_cast<Button&>(control());
+    host().userInput(button, [&button] { button.click(); });
+  }
+
   QPushButton* m_push;
 };
 
 class CheckBoxBinding : public ControlBinding {
  public:
   CheckBoxBinding(Control& control, QWidget* parent, BindingHost& host)
-      : ControlBinding(control, host), m_box(new QCheckBox(parent)) {
-    auto& check = static_cast<CheckBox&>(control);
-    QObject::connect(m_box, &QCheckBox::clicked, m_box,
-                     [&host, &check] { host.userInput(check, [&check] { check.userToggle(); }); });
+      : ControlBinding(control, host), m_box(new WholeToggle<QCheckBox>(parent)) {
     setWidget(m_box);
+    QObject::connect(m_box, &QCheckBox::clicked, m_box, [this] { toggle(); });
   }
   QWidget* focusWidget() const override { return m_box; }
+
+  QAccessibleInterface* makeAccessible(QWidget* widget) override {
+    return new AccessibleButton(
+        widget,
+        {QAccessible::CheckBox, QAccessibleActionInterface::toggleAction(), [this] { toggle(); },
+         [this] { return check().checked(); }, acceleratorKey(fromModel(control().caption()))});
+  }
 
   void update() override {
     m_box->setText(fromModel(control().caption()));
     m_box->setAccessibleName(accessibleName(control()));
     m_box->setShortcut(QKeySequence());
-    m_box->setChecked(static_cast<CheckBox&>(control()).checked());
+    m_box->setChecked(check().checked());
   }
 
  private:
+  CheckBox& check() const { return static_cast<CheckBox&>(control()); }
+  void toggle() {
+    CheckBox& box = check();
+    host().userInput(box, [&box] { box.userToggle(); });
+  }
+
   QCheckBox* m_box;
 };
 
 class RadioButtonBinding : public ControlBinding {
  public:
   RadioButtonBinding(Control& control, QWidget* parent, BindingHost& host)
-      : ControlBinding(control, host), m_button(new QRadioButton(parent)) {
-    auto& radio = static_cast<RadioButton&>(control);
+      : ControlBinding(control, host), m_button(new WholeToggle<QRadioButton>(parent)) {
+    setWidget(m_button);
     // The model unchecks the partner; the toolkit's own grouping would race it.
     m_button->setAutoExclusive(false);
-    QObject::connect(m_button, &QRadioButton::clicked, m_button,
-                     [&host, &radio] { host.userInput(radio, [&radio] { radio.userClick(); }); });
-    setWidget(m_button);
+    QObject::connect(m_button, &QRadioButton::clicked, m_button, [this] { click(); });
   }
   QWidget* focusWidget() const override { return m_button; }
+
+  // Without the toolkit's grouping, the toolkit would present it as a check box.
+  QAccessibleInterface* makeAccessible(QWidget* widget) override {
+    return new AccessibleButton(
+        widget,
+        {QAccessible::RadioButton, QAccessibleActionInterface::pressAction(), [this] { click(); },
+         [this] { return radio().checked(); }, acceleratorKey(fromModel(control().caption()))});
+  }
 
   void update() override {
     m_button->setText(fromModel(control().caption()));
@@ -133,13 +172,16 @@ class RadioButtonBinding : public ControlBinding {
   // A radio button reached from the keyboard becomes checked.
   void focusIn(Qt::FocusReason reason) override {
     if (isKeyboardReason(reason) && !radio().checked()) {
-      RadioButton& button = radio();
-      host().userInput(button, [&button] { button.userClick(); });
+      click();
     }
   }
 
  private:
   RadioButton& radio() const { return static_cast<RadioButton&>(control()); }
+  void click() {
+    RadioButton& button = radio();
+    host().userInput(button, [&button] { button.userClick(); });
+  }
   RadioButton* partnerOf(const RadioButton& radio) const {
     for (Control* other : host().form().controls()) {
       if (other != &radio && other->kind() == ControlKind::RadioButton &&

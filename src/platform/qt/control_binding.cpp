@@ -79,6 +79,19 @@ QString withoutAccelerator(const QString& caption) {
   return plain.trimmed();
 }
 
+QString acceleratorKey(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption.at(i) != QLatin1Char('&')) {
+      continue;
+    }
+    if (caption.at(i + 1) != QLatin1Char('&')) {
+      return QStringLiteral("Alt+") + caption.at(i + 1).toUpper();
+    }
+    ++i;
+  }
+  return {};
+}
+
 void setBaseColor(QWidget* widget, TColor color) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, toQColor(color, QApplication::palette()));

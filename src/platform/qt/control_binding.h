@@ -11,6 +11,7 @@
 
 #include "platform/controls/control.h"
 #include "platform/controls/form.h"
+#include "platform/qt/accessible_factory.h"
 #include "platform/qt/data_folder.h"
 
 namespace tintaro::qt {
@@ -45,13 +46,17 @@ class BindingHost {
 
 // The view of one control: it makes the widget, updates it from the control, and reports
 // the user's input on it back to the control. The view's generic part (geometry, enabled,
-// visible) is the window's; the rest is the binding's, one type per kind of control.
-class ControlBinding {
+// visible) is the window's; the rest is the binding's, one type per kind of control. It also
+// makes what its widget is to assistive technology, whose actions take the road of the user's.
+class ControlBinding : public AccessibleSource {
  public:
   ControlBinding(Control& control, BindingHost& host) : m_control(control), m_host(host) {}
   ControlBinding(const ControlBinding&) = delete;
   ControlBinding& operator=(const ControlBinding&) = delete;
   virtual ~ControlBinding() = default;
+
+  // The toolkit's own interface, unless a kind of control has its own.
+  QAccessibleInterface* makeAccessible(QWidget*) override { return nullptr; }
 
   Control& control() const { return m_control; }
   QWidget* widget() const { return m_widget; }
@@ -76,7 +81,10 @@ class ControlBinding {
   void updateFont();
 
  protected:
-  void setWidget(QWidget* widget) { m_widget = widget; }
+  void setWidget(QWidget* widget) {
+    m_widget = widget;
+    offerAccessible(widget, this);
+  }
   BindingHost& host() const { return m_host; }
   // Whether the control holds something to show in its own font.
   virtual bool holdsText() const { return false; }
@@ -94,6 +102,8 @@ std::unique_ptr<ControlBinding> makeBinding(Control& control, QWidget* parent, B
 QString fromModel(const std::string& text);
 // A caption as a screen reader says it: without the accelerator marker.
 QString withoutAccelerator(const QString& caption);
+// The key of a caption's accelerator as a screen reader names it ("Alt+F"), or empty.
+QString acceleratorKey(const QString& caption);
 void setBaseColor(QWidget* widget, TColor color);
 
 }  // namespace tintaro::qt

@@ -4,6 +4,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
 
 namespace tintaro::qt {
 
@@ -32,13 +35,7 @@ void SwatchWidget::mouseReleaseEvent(QMouseEvent* event) {
 void GroupBoxWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QFontMetrics metrics(font());
-  const int frameTop = metrics.height() / 2;
-  // An etched line is a shadow line with a light line one pixel below and to the right.
-  const QRect frame = rect().adjusted(0, frameTop, -1, -1);
-  painter.setPen(palette().color(QPalette::Dark));
-  painter.drawRect(frame.adjusted(0, 0, -1, -1));
-  painter.setPen(palette().color(QPalette::Light));
-  painter.drawRect(frame.adjusted(1, 1, 0, 0));
+  drawEtchedFrame(painter, metrics.height() / 2);
   const QString caption = title();
   if (caption.isEmpty()) {
     return;
@@ -51,6 +48,30 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
   painter.setPen(
       palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption);
+}
+
+// An etched line is a shadow line with a light line one unit below and to the right of it. The
+// lines are laid in device pixels, each as thick as a unit at the screen's scale rounded to
+// whole pixels: drawn in layout units, a line at the widget's edge lost its outer half at scale
+// 2, and at 1.5 the lines came out one or two pixels thick depending on where they fell.
+void GroupBoxWidget::drawEtchedFrame(QPainter& painter, int frameTop) const {
+  const double scale = devicePixelRatioF();
+  const double line = std::max(1.0, std::round(scale));
+  const double width = this->width() * scale;
+  const double height = this->height() * scale;
+  const double top = std::round(frameTop * scale);
+  painter.save();
+  painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
+  const auto outline = [&](const QRectF& box, const QColor& colour) {
+    painter.fillRect(QRectF(box.left(), box.top(), box.width(), line), colour);
+    painter.fillRect(QRectF(box.left(), box.bottom() - line, box.width(), line), colour);
+    painter.fillRect(QRectF(box.left(), box.top(), line, box.height()), colour);
+    painter.fillRect(QRectF(box.right() - line, box.top(), line, box.height()), colour);
+  };
+  outline(QRectF(0, top, width - line, height - top - line), palette().color(QPalette::Dark));
+  outline(QRectF(line, top + line, width - line, height - top - line),
+          palette().color(QPalette::Light));
+  painter.restore();
 }
 
 QSize CaptionLabel::sizeHint() const {

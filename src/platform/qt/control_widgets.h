@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
@@ -46,6 +47,9 @@ class GroupBoxWidget : public QGroupBox {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void drawEtchedFrame(QPainter& painter, int frameTop) const;
 };
 
 // A label: its caption as plain text with the character after "&" underlined at all times (the

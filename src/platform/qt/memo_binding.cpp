@@ -67,6 +67,13 @@ class MemoBinding : public ControlBinding {
     m_text->viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
     QPlainTextEdit* text = m_text;
     QObject::connect(text, &QPlainTextEdit::textChanged, text, [&host, &memo, text] {
+      // Nobody can type into the area while it is disabled or read-only, and assistive
+      // technology, whose edits the toolkit makes in the text itself, may not either: the
+      // area shows again what the model holds.
+      if (!text->isEnabled() || text->isReadOnly()) {
+        host.sync(memo);
+        return;
+      }
       host.userInput(memo, [&memo, text] { memo.setText(text->toPlainText().toStdString()); });
     });
     setWidget(m_text);

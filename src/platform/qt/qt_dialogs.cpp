@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -12,10 +13,12 @@
 #include <QScreen>
 #include <QTreeView>
 #include <QWindow>
+#include <memory>
 #include <vector>
 
 #include "platform/controls/dialogs.h"
 #include "platform/qt/dialog_filters.h"
+#include "platform/qt/file_types_by_name.h"
 #include "platform/qt/german_file_details.h"
 
 namespace tintaro::qt {
@@ -29,7 +32,10 @@ constexpr QSize kSaveDialogSize(800, 500);
 // closes only when the model agrees, so the file is written before the dialog disappears.
 class ConfirmingSaveDialog : public QFileDialog {
  public:
-  ConfirmingSaveDialog(QWidget* parent, SaveDialog& model) : QFileDialog(parent), m_model(model) {}
+  // The dialog starts listing its first folder as it is made, before it can be told how to
+  // name the files: the root, which holds folders, stands in until it can.
+  ConfirmingSaveDialog(QWidget* parent, SaveDialog& model)
+      : QFileDialog(parent, QString(), QDir::rootPath()), m_model(model) {}
 
   void accept() override {
     const QStringList files = selectedFiles();
@@ -113,6 +119,13 @@ void addPicturePreview(QFileDialog& dialog) {
   preview->setFrameShape(QFrame::StyledPanel);
   grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+    // Only a file with contents of its own is read: a named pipe or a device would wait for
+    // data, and so would the files of /proc, which all give their size as 0.
+    const QFileInfo file(path);
+    if (!file.isFile() || file.size() <= 0) {
+      preview->clear();
+      return;
+    }
     QImageReader reader(path);
     const QByteArray format = reader.format();
     QImage image;
@@ -128,10 +141,34 @@ void addPicturePreview(QFileDialog& dialog) {
   });
 }
 
+// The name the user typed stays as typed when the user picks another file type: the toolkit
+// would put the new type's extension in place of the typed one. The extension rule of the
+// save decides about the extension.
+void keepTypedNameAcrossFilters(QFileDialog& dialog) {
+  auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (types == nullptr || name == nullptr) {
+    return;
+  }
+  // The toolkit changes the name on the list's activation, after its index has changed.
+  auto typed = std::make_shared<QString>();
+  QObject::connect(types, &QComboBox::currentIndexChanged, name,
+                   [name, typed] { *typed = name->text(); });
+  QObject::connect(types, &QComboBox::activated, name, [name, typed] {
+    if (name->text() != *typed) {
+      name->setText(*typed);
+    }
+  });
+}
+
 }  // namespace
 
 bool QtDialogs::runSaveDialog(Form& owner, SaveDialog& dialog, bool withPicturePreview) {
+  // Outlives the dialog, whose file list asks it from a thread of its own.
+  FileTypesByName fileTypes;
   ConfirmingSaveDialog fileDialog(m_windowOf(owner), dialog);
+  fileDialog.setIconProvider(&fileTypes);
+  fileDialog.setDirectory(QDir::currentPath());
   fileDialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
                         QFileDialog::HideNameFilterDetails);
   fileDialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -164,6 +201,7 @@ bool QtDialogs::runSaveDialog(Form& owner, SaveDialog& dialog, bool withPictureP
   if (!startName.isEmpty()) {
     fileDialog.selectFile(startName);
   }
+  keepTypedNameAcrossFilters(fileDialog);
   if (withPicturePreview) {
     addPicturePreview(fileDialog);
   }

@@ -1,14 +1,20 @@
 #include "platform/qt/qt_help_viewer.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/qt/accessible_help_text.h"
 
 namespace tintaro::qt {
 namespace {
@@ -39,6 +45,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Hilfe"));
   resize(640, 560);
   m_browser = new QTextBrowser(this);
+  offerAccessible(m_browser, this);
   m_browser->setObjectName(QStringLiteral("HelpBrowser"));
   // Web addresses belong in the desktop's browser: this one knows only the help page.
   m_browser->setOpenExternalLinks(true);
@@ -46,6 +53,43 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_browser);
   connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { updateCaption(); });
+  connect(m_browser, &QTextBrowser::selectionChanged, this,
+          [this] { announceSelectedLink(m_browser); });
+}
+
+QAccessibleInterface* HelpWindow::makeAccessible(QWidget* widget) {
+  if (widget != m_browser) {
+    return nullptr;
+  }
+  return new AccessibleHelpText(m_browser, [this](const QUrl& target) { follow(target); });
+}
+
+void HelpWindow::follow(const QUrl& target) {
+  // The page's own links stay in this window; web addresses belong in the desktop's browser.
+  if (target.isLocalFile() || target.scheme().isEmpty()) {
+    m_browser->setSource(target);
+  } else {
+    QDesktopServices::openUrl(target);
+  }
+}
+
+void HelpWindow::fitToScreen() {
+  QScreen* monitor = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+  if (monitor == nullptr) {
+    return;
+  }
+  // Before the window is on screen its frame is not known: the main window's, drawn by the same
+  // window manager, stands in for it until then.
+  QMargins frame;
+  if (parentWidget() != nullptr && parentWidget()->windowHandle() != nullptr) {
+    frame = parentWidget()->windowHandle()->frameMargins();
+  }
+  const QRect area = monitor->availableGeometry();
+  resize(size().boundedTo(area.size().shrunkBy(frame)));
+  // A window's place is its frame's.
+  const QSize outer = size().grownBy(frame);
+  move(std::clamp(x(), area.left(), std::max(area.left(), area.right() - outer.width() + 1)),
+       std::clamp(y(), area.top(), std::max(area.top(), area.bottom() - outer.height() + 1)));
 }
 
 void HelpWindow::showPage(const QUrl& page) {
@@ -104,6 +148,7 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
 void HelpWindow::updateCaption() {
   const QString title = m_browser->documentTitle();
   setWindowTitle(title.isEmpty() ? QStringLiteral("Hilfe") : title);
+  m_browser->setAccessibleName(windowTitle());
 }
 
 QtHelpViewer::~QtHelpViewer() {
@@ -137,6 +182,8 @@ bool QtHelpViewer::openPage(const QString& helpFile) {
   }
   if (m_window.isNull()) {
     m_window = new HelpWindow(m_mainWindow());
+    // A screen of little room, or a large scale factor, leaves less than the window's size.
+    m_window->fitToScreen();
   }
   m_window->showPage(QUrl::fromLocalFile(path));
   return true;

@@ -8,15 +8,19 @@
 #include <functional>
 
 #include "platform/base/window_system.h"
+#include "platform/qt/accessible_factory.h"
 #include "platform/qt/data_folder.h"
 
 namespace tintaro::qt {
 
 // The help page in a window of its own beside the main window. Closing it only hides it, so
-// the next call for help finds it where the user left it; its owner deletes it.
-class HelpWindow : public QWidget {
+// the next call for help finds it where the user left it; its owner deletes it. Its links are
+// followed by the keyboard (Tab, Enter) and, as objects of their own, by a screen reader.
+class HelpWindow : public QWidget, public AccessibleSource {
  public:
   explicit HelpWindow(QWidget* parent);
+
+  QAccessibleInterface* makeAccessible(QWidget* widget) override;
 
   // Shows `page` unless it is already shown; a page already on screen keeps its place.
   void showPage(const QUrl& page);
@@ -27,12 +31,16 @@ class HelpWindow : public QWidget {
   // Scrolls the page to `topic`.
   void jumpTo(const QString& topic);
   void bringToFront();
+  // Shrinks and moves the window, before it is first shown, to lie within its screen.
+  void fitToScreen();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void updateCaption();
+  // Goes to a link's target as a click on it does.
+  void follow(const QUrl& target);
 
   QTextBrowser* m_browser;
 };

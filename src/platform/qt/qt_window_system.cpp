@@ -5,7 +5,6 @@
 #include <QSettings>
 
 #include "platform/base/display_choice.h"
-#include "platform/qt/accessible_radio_button.h"
 
 namespace tintaro::qt {
 
@@ -37,7 +36,6 @@ QtWindowSystem::QtWindowSystem(ToolkitFailure toolkitFailed)
       }),
       m_helpViewer([this] { return mainWindow(); }) {
   keepToolkitSettingsAway();
-  presentRadioButtonsAsRadioButtons();
   // Lets the desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.brakun.Tintaro"));
   // The window is German whatever the desktop's language, and so are the toolkit's dialogs.

@@ -6,6 +6,7 @@
 
 #include "platform/controls/image_control.h"
 #include "platform/controls/label.h"
+#include "platform/qt/accessible_controls.h"
 #include "platform/qt/color_mapping.h"
 #include "platform/qt/control_bindings.h"
 #include "platform/qt/control_widgets.h"
@@ -61,6 +62,10 @@ class BevelBinding : public ControlBinding {
     frame->setLineWidth(1);
     setWidget(frame);
   }
+  // The bevel only frames the preview: a line to a screen reader, not a window of its own.
+  QAccessibleInterface* makeAccessible(QWidget* widget) override {
+    return new AccessibleFigure(widget, QAccessible::Separator);
+  }
 };
 
 class GroupBoxBinding : public ControlBinding {
@@ -69,7 +74,14 @@ class GroupBoxBinding : public ControlBinding {
       : ControlBinding(control, host), m_box(new GroupBoxWidget(parent)) {
     setWidget(m_box);
   }
-  void update() override { m_box->setTitle(fromModel(control().caption())); }
+  void update() override {
+    const QString caption = fromModel(control().caption());
+    m_box->setTitle(caption);
+    m_box->setAccessibleName(withoutAccelerator(caption));
+  }
+  QAccessibleInterface* makeAccessible(QWidget* widget) override {
+    return new AccessibleGroup(widget);
+  }
 
  private:
   GroupBoxWidget* m_box;
@@ -79,15 +91,28 @@ class PanelBinding : public ControlBinding {
  public:
   PanelBinding(Control& control, QWidget* parent, BindingHost& host)
       : ControlBinding(control, host) {
-    auto& panel = static_cast<Panel&>(control);
-    setWidget(new SwatchWidget(
-        parent, [&host, &panel] { host.userInput(panel, [&panel] { panel.click(); }); }));
+    setWidget(new SwatchWidget(parent, [this] { click(); }));
+  }
+  // A swatch is clicked to pick its colour: a push button to a screen reader, whose press
+  // opens the colour dialog as the click does.
+  QAccessibleInterface* makeAccessible(QWidget* widget) override {
+    return new AccessibleButton(widget, {QAccessible::Button,
+                                         QAccessibleActionInterface::pressAction(),
+                                         [this] { click(); },
+                                         {},
+                                         {}});
   }
   void update() override {
     QPalette palette = widget()->palette();
     palette.setColor(QPalette::Window, toQColor(control().color(), QApplication::palette()));
     widget()->setPalette(palette);
     widget()->setAccessibleName(fromModel(control().accessibleName()));
+  }
+
+ private:
+  void click() {
+    auto& panel = static_cast<Panel&>(control());
+    host().userInput(panel, [&panel] { panel.click(); });
   }
 };
 
@@ -97,7 +122,19 @@ class ImageBinding : public ControlBinding {
       : ControlBinding(control, host), m_image(new ImageWidget(parent)) {
     setWidget(m_image);
   }
+  QAccessibleInterface* makeAccessible(QWidget* widget) override {
+    return new AccessibleFigure(widget, QAccessible::Graphic);
+  }
   void update() override {
+    // Updated after every column of a run: a screen reader hears of a change, not of each update.
+    const QString name = fromModel(control().accessibleName());
+    const QString description = fromModel(control().accessibleDescription());
+    if (m_image->accessibleName() != name) {
+      m_image->setAccessibleName(name);
+    }
+    if (m_image->accessibleDescription() != description) {
+      m_image->setAccessibleDescription(description);
+    }
     m_image->setPicture(static_cast<ImageControl&>(control()).picture());
     // The strip is drawn column by column while the user watches.
     if (m_image->isVisible()) {

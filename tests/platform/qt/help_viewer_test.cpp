@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
@@ -7,6 +8,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/qt/data_folder.h"
 #include "platform/qt/qt_help_viewer.h"
@@ -350,6 +353,65 @@ TEST_F(HelpFromTheWindowTest, SecondF1BringsTheOpenWindowBackToTheIndex) {
   EXPECT_EQ(window()->findChildren<QWidget*>(QStringLiteral("HelpWindow")).size(), 1);
   EXPECT_EQ(scroll->value(), index);
   EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+}
+
+// The help window is a frame, its page a document whose links a screen reader can name and
+// follow, each an object of its own.
+TEST_F(HelpViewerTest, ScreenReadersReachAndFollowTheLinks) {
+  ASSERT_TRUE(help(HelpCommand::Contents));
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_viewer.window());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), kTitle);
+  QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->role(), QAccessible::Document);
+  ASSERT_NE(page->textInterface(), nullptr);
+  EXPECT_EQ(page->textInterface()->text(0, page->textInterface()->characterCount()),
+            browser()->toPlainText());
+
+  QAccessibleInterface* keys = nullptr;
+  for (int i = 0; i < page->childCount(); ++i) {
+    QAccessibleInterface* link = page->child(i);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->parent(), page);
+    EXPECT_EQ(page->indexOfChild(link), i);
+    if (link->text(QAccessible::Name) == QStringLiteral("Tastatur")) {
+      keys = link;
+    }
+  }
+  EXPECT_GE(page->childCount(), 15);
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys->text(QAccessible::Description), QStringLiteral("#hlp_tasten"));
+  ASSERT_NE(keys->actionInterface(), nullptr);
+  keys->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->source().fragment() == "hlp_tasten"; }))
+      << browser()->source().toString().toStdString();
+}
+
+// From the keyboard, Tab selects the next link, which a screen reader hears as focused, and
+// Enter follows it.
+TEST_F(HelpViewerTest, KeyboardReachesAndFollowsTheLinks) {
+  ASSERT_TRUE(help(HelpCommand::Contents));
+  m_viewer.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == m_viewer.window(); }));
+  browser()->setFocus();
+  ASSERT_TRUE(browser()->hasFocus());
+  QTest::keyClick(browser(), Qt::Key_Tab);
+  EXPECT_EQ(browser()->textCursor().selectedText(), QStringLiteral("Was Tintaro macht"));
+  QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser());
+  ASSERT_NE(page, nullptr);
+  std::vector<std::string> focused;
+  for (int i = 0; i < page->childCount(); ++i) {
+    if (page->child(i)->state().focused) {
+      focused.push_back(page->child(i)->text(QAccessible::Name).toStdString());
+    }
+  }
+  EXPECT_EQ(focused, std::vector<std::string>{"Was Tintaro macht"});
+  QTest::keyClick(browser(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->source().fragment() == "hlp_ueberblick"; }))
+      << browser()->source().toString().toStdString();
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QRect>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/qt/qt_help_viewer.h"
 #include "window_fixture.h"
 
 namespace tintaro::test {
@@ -93,6 +97,63 @@ TEST(DevicePixelsTest, EachPixelShowsTheUnitItsCentreFallsInto) {
   for (const Case& c : cases) {
     EXPECT_EQ(devicePixelsOf(c.unit, c.scale), c.pixels) << c.name;
   }
+}
+
+// Every line of every group box's etched frame has one thickness: the thickness of a unit,
+// rounded to whole device pixels. Drawn in units, the left line showed half at scale 2, and at
+// scale 1.5 the lines came out one or two pixels thick by where they fell.
+TEST_F(HighDpiTest, GroupBoxLinesHaveOneThickness) {
+  const QImage image = shown();
+  const double s = scale();
+  const int expected = std::max(1, static_cast<int>(std::lround(s)));
+  std::vector<std::string> uneven;
+  for (const char* name :
+       {"GroupBox4", "GroupBox6", "GroupBox5", "GroupBox1", "GroupBox2", "GroupBox3"}) {
+    QWidget* box = widget(name);
+    const QRgb dark = box->palette().color(QPalette::Dark).rgb();
+    const QRect area(box->mapTo(window(), QPoint(0, 0)), box->size());
+    const int frameTop = area.top() + QFontMetrics(box->font()).height() / 2;
+    // Where each side's dark line runs, and the pixel row or column across it (past the
+    // caption for the top side).
+    struct Side {
+      const char* name;
+      int unit;   // the line's unit across it
+      int along;  // the unit along the line where it is crossed
+      bool rows;  // the line runs across, so its pixels are rows
+    };
+    const Side sides[] = {{"left", area.left(), area.center().y(), false},
+                          {"right", area.right() - 1, area.center().y(), false},
+                          {"top", frameTop, area.right() - 10, true},
+                          {"bottom", area.bottom() - 1, area.center().x(), true}};
+    for (const Side& side : sides) {
+      const int along = devicePixelsOf(side.along, s).front();
+      const int from = static_cast<int>(std::floor(side.unit * s)) - 3;
+      int thickness = 0;
+      for (int pixel = from; pixel < from + 8; ++pixel) {
+        const QRgb seen = side.rows ? image.pixel(along, pixel) : image.pixel(pixel, along);
+        thickness += seen == dark ? 1 : 0;
+      }
+      if (thickness != expected) {
+        uneven.push_back(std::string(name) + " " + side.name + ": " + std::to_string(thickness));
+      }
+    }
+  }
+  EXPECT_TRUE(uneven.empty()) << "at scale " << s << ", expected " << expected << ", "
+                              << ::testing::PrintToString(uneven);
+}
+
+// The help window keeps to the screen at any scale, however much room the page would like.
+TEST_F(HighDpiTest, HelpWindowFitsOnTheScreen) {
+  qt::QtHelpViewer viewer([this] { return window(); });
+  ASSERT_TRUE(viewer.help(nullptr, "Tintaro.hlp", HelpCommand::Contents, ""));
+  QWidget* help = viewer.window();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  const QRect screen = help->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(help->frameGeometry()))
+      << "help window at " << help->frameGeometry().x() << "," << help->frameGeometry().y() << " "
+      << help->frameGeometry().width() << "x" << help->frameGeometry().height()
+      << " on a screen of " << screen.width() << "x" << screen.height();
 }
 
 TEST_F(HighDpiTest, OutputAreaShowsItsFrameOnEverySide) {

@@ -76,8 +76,11 @@ TEST(StartupWithWindowTest, AJobNeverLoadsTheWindow) {
   EXPECT_EQ(dir.listing(), "a.js");
 }
 
+// That the arguments are invalid only where some were given.
 TEST(StartupWithWindowTest, NoWindowSaysWhyThenHowTheProgramIsUsed) {
+  const std::string verdict = "Die angegebenen Parameter sind ungültig!\r\r";
   for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"x"}}) {
+    SCOPED_TRACE(arguments.empty() ? "no arguments" : arguments[0]);
     ScriptedMessages messages;
     const WindowLoader loader = []() -> WindowSystem& {
       throw WindowModuleError("Keine Anzeige für das Fenster");
@@ -85,7 +88,10 @@ TEST(StartupWithWindowTest, NoWindowSaysWhyThenHowTheProgramIsUsed) {
     EXPECT_EQ(start(arguments, messages, loader), kExitUsage);
     ASSERT_EQ(messages.reports.size(), 1u);
     EXPECT_EQ(messages.reports[0].text, "Keine Anzeige für das Fenster");
-    EXPECT_EQ(messages.errorBoxes, std::vector<std::string>{std::string(kUsageMessage)});
+    const std::string usage(kUsageMessage);
+    ASSERT_TRUE(usage.starts_with(verdict));
+    EXPECT_EQ(messages.errorBoxes,
+              std::vector<std::string>{arguments.empty() ? usage.substr(verdict.size()) : usage});
   }
 }
 

@@ -60,6 +60,28 @@ TEST_F(WindowTest, TypingStopsAtTheCodeLengthButAProgramWriteIsKept) {
   EXPECT_EQ(field("Edit2")->text(), QStringLiteral("ABCDEF7"));
 }
 
+// The check box and the radio buttons take a click anywhere in their bounds, also past the end
+// of their captions and at their last pixel.
+TEST_F(WindowTest, TogglesTakeClicksOverTheirWholeBounds) {
+  struct Click {
+    const char* name;
+    QPoint at;
+  };
+  for (const Click& c : {Click{"CheckBox1", {190, 8}}, Click{"CheckBox1", {208, 16}},
+                         Click{"RadioButton2", {102, 8}}, Click{"RadioButton1", {104, 16}}}) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.at.x()) + "," +
+                 std::to_string(c.at.y()));
+    QWidget* toggle = widget(c.name);
+    ASSERT_TRUE(toggle->rect().contains(c.at));
+    const auto* button = static_cast<QAbstractButton*>(toggle);
+    const bool before = button->isChecked();
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, c.at);
+    EXPECT_NE(button->isChecked(), before);
+  }
+  EXPECT_FALSE(m_calc->CheckBox1.checked());
+  EXPECT_TRUE(m_calc->RadioButton1.checked());
+}
+
 TEST_F(WindowTest, StartFillsThePreviewAndTheOutputArea) {
   m_calc->Edit1.setText("FF0000");
   m_calc->Edit2.setText("0000FF");
