@@ -12,6 +12,7 @@ namespace tintaro {
 void attachWindowSystem(Application& application, WindowSystem& windowSystem) {
   application.setDialogs(&windowSystem.dialogs());
   application.setHelpViewer(&windowSystem.helpViewer());
+  application.setClipboard(&windowSystem.clipboard());
   application.setOnTerminate([&windowSystem] { windowSystem.quitEventLoop(); });
 }
 

@@ -182,9 +182,17 @@ CommandLineOutcome examineCommandLine(TCalc& calc) {
   if (const std::string mismatch = pictureModeMismatch(options, args); !mismatch.empty()) {
     return reportOptionError(calc, mismatch);
   }
-  // A command line with options never opens the window, so they reach a job or nothing.
-  calc.gradientOptions = options.gradient;
-  calc.pictureMode = options.pictureMode;
+  // A command line with options never opens the window, so they reach a job or nothing. What
+  // they name wins over the stored choices; what they leave out is as stored.
+  if (options.spaceGiven) {
+    calc.gradientOptions.space = options.gradient.space;
+  }
+  if (!options.gradient.stops.empty()) {
+    calc.gradientOptions.stops = options.gradient.stops;
+  }
+  if (options.pictureMode != PictureMode::Table) {
+    calc.pictureMode = options.pictureMode;
+  }
   if (isImageJob(args)) {
     runImageJob(calc, args, PictureType::Jpeg);
     return CommandLineOutcome::JobPerformed;

@@ -13,12 +13,13 @@
 namespace tintaro {
 namespace {
 
-// The colours as the run drew them, column j of the preview strip holding entry j.
+// The colours that a Start would draw, entry j as column j of the preview strip holds it.
 CssGradient gradientOf(const TCalc& calc, bool vertical) {
   CssGradient gradient;
-  const RgbBitmap& strip = *calc.Image1.picture();
+  const GradientTable table =
+      buildGradientTable(calc.Edit1.text(), calc.Edit2.text(), calc.gradientOptions);
   for (int j = 0; j < kGradientSize; ++j) {
-    const TColor color = strip.pixel(j, 0);
+    const TColor color = calc.HTML2Color(table.entry(j));
     gradient.colors[static_cast<std::size_t>(j)] = {static_cast<int>(color & 0xFF),
                                                     static_cast<int>((color >> 8) & 0xFF),
                                                     static_cast<int>((color >> 16) & 0xFF)};
@@ -31,6 +32,10 @@ CssGradient gradientOf(const TCalc& calc, bool vertical) {
 }
 
 }  // namespace
+
+std::string stylesheetText(const TCalc& calc, std::string_view className, bool vertical) {
+  return buildStylesheet(className, gradientOf(calc, vertical));
+}
 
 void runCssJob(TCalc& calc, const CommandLine& args) {
   // As in every job, a code that is not hexadecimal stays in its edit; the run reports it.
@@ -45,7 +50,7 @@ void runCssJob(TCalc& calc, const CommandLine& args) {
     calc.BitBtn1Click();
     const std::string& fileName = args.paramStr(3);
     const bool vertical = asciiLowerCase(args.paramStr(4)) == "v";
-    replaceFile(fileName, buildStylesheet(cssClassName(fileName), gradientOf(calc, vertical)));
+    replaceFile(fileName, stylesheetText(calc, cssClassName(fileName), vertical));
   } catch (const std::exception& error) {
     calc.application().showException(error);
   }

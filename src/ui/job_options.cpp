@@ -1,12 +1,12 @@
 #include "ui/job_options.h"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/ascii.h"
 #include "platform/base/int_conversion.h"
+#include "ui/stop_entries.h"
 
 namespace tintaro {
 namespace {
@@ -33,55 +33,6 @@ std::optional<BlendSpace> parseSpace(std::string_view text) {
     return BlendSpace::Oklch;
   }
   return std::nullopt;
-}
-
-std::optional<Rgb> parseStopCode(std::string_view code) {
-  if (code.size() != 6) {
-    return std::nullopt;
-  }
-  int channels[3] = {};
-  for (std::size_t i = 0; i < 6; ++i) {
-    const int digit = hexDigitValue(code[i]);
-    if (digit < 0) {
-      return std::nullopt;
-    }
-    channels[i / 2] = channels[i / 2] * 16 + digit;
-  }
-  return Rgb{channels[0], channels[1], channels[2]};
-}
-
-// Percent as digits with an optional fraction, then an optional "%"; 0 to 100. No sign and no
-// exponent: a position is typed, not computed.
-std::optional<double> parsePosition(std::string_view text) {
-  if (!text.empty() && text.back() == '%') {
-    text.remove_suffix(1);
-  }
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  std::size_t i = 0;
-  while (i < text.size() && isDigit(text[i])) {
-    ++i;
-  }
-  if (i == 0) {
-    return std::nullopt;
-  }
-  if (i < text.size() && text[i] == '.') {
-    const std::size_t fraction = ++i;
-    while (i < text.size() && isDigit(text[i])) {
-      ++i;
-    }
-    if (i == fraction) {
-      return std::nullopt;
-    }
-  }
-  if (i != text.size()) {
-    return std::nullopt;
-  }
-  double percent = 0;
-  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), percent);
-  if (status != std::errc() || end != text.data() + text.size() || percent > 100.0) {
-    return std::nullopt;
-  }
-  return percent / 100.0;
 }
 
 // Reads the options one by one; the first error ends the reading.
@@ -193,6 +144,7 @@ class OptionReader {
       return;
     }
     m_spaceGiven = true;
+    options.spaceGiven = true;
     options.gradient.space = *space;
   }
 
@@ -212,7 +164,7 @@ class OptionReader {
     }
     ColorStop stop{*color, std::nullopt};
     if (at != std::string_view::npos) {
-      stop.position = parsePosition(value.substr(at + 1));
+      stop.position = parseStopPosition(value.substr(at + 1));
       if (!stop.position) {
         options.error =
             valueName(valueIndex) + " ist kein Farbstopp: die Position ist eine Zahl von 0 bis 100";

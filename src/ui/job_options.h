@@ -20,6 +20,7 @@ namespace tintaro {
 struct JobOptions {
   bool given = false;        // the command line begins with an option
   GradientOptions gradient;  // what the options ask for
+  bool spaceGiven = false;   // whether --in names the space (it may name the classic one)
   PictureMode pictureMode = PictureMode::Table;
   std::string pictureModeArgument;  // the argument that chose the mode, as an error names it
   CommandLine arguments;            // the command line with the options taken out

@@ -3,6 +3,7 @@
 
 #include "platform/base/int_conversion.h"
 #include "platform/system/registry/registry.h"
+#include "ui/stop_entries.h"
 #include "ui/unit1.h"
 
 namespace tintaro {
@@ -11,6 +12,14 @@ namespace {
 constexpr std::string_view kColorsKey = "Software\\Brakun\\Tintaro\\Colors";
 constexpr std::string_view kScriptKey = "Software\\Brakun\\Tintaro\\JavaScript";
 constexpr std::string_view kPictureKey = "Software\\Brakun\\Tintaro\\Image";
+constexpr std::string_view kGradientKey = "Software\\Brakun\\Tintaro\\Gradient";
+
+struct SpaceName {
+  BlendSpace space;
+  std::string_view name;
+};
+constexpr SpaceName kSpaceNames[] = {
+    {BlendSpace::Srgb, "srgb"}, {BlendSpace::Oklab, "oklab"}, {BlendSpace::Oklch, "oklch"}};
 
 // An empty stored value is never applied: an input the user emptied comes back with its
 // layout value.
@@ -68,7 +77,38 @@ void TCalc::loadSettings() {
   applyNumber(registry, "Width", SpinEdit2);
   applyNumber(registry, "Height", SpinEdit3);
   applyFileName(registry, "FileName", SavePictureDialog1);
+  registry.closeKey();
+
+  loadGradientChoices(registry);
   registry.free();
+}
+
+// The menu's choices come last: a stored stop list that does not read costs nothing else, and
+// the start goes on with none. Like the orientation, a space is compared exactly, and a text
+// it does not know leaves the classic one.
+void TCalc::loadGradientChoices(Registry& registry) {
+  registry.openKey(kGradientKey, false);
+  const std::string space = registry.readString("Space");
+  const std::string smooth = registry.readString("Smooth");
+  const std::string dither = registry.readString("Dither");
+  const std::string stops = registry.readString("Stops");
+  // Once stored, they are stored at every close, so that a return to a default is kept too.
+  gradientChoicesKept =
+      gradientChoicesKept || !space.empty() || !smooth.empty() || !dither.empty() || !stops.empty();
+  if (space == "oklab") {
+    OKLab1.setChecked(true, Farbraum1.items);
+  } else if (space == "oklch") {
+    OKLCH1.setChecked(true, Farbraum1.items);
+  }
+  if (smooth == "True") {
+    GlatterVerlauf1.setChecked(true);
+  }
+  if (dither == "True") {
+    Dithering1.setChecked(true);
+  }
+  if (!stops.empty()) {
+    gradientOptions.stops = readStoredStops("Stops", stops);
+  }
 }
 
 // A settings file that cannot be written must not keep the user in the window for good; the
@@ -103,6 +143,21 @@ void TCalc::FormClose() {
   storeNumber(registry, "Width", SpinEdit2);
   storeNumber(registry, "Height", SpinEdit3);
   registry.writeString("FileName", SavePictureDialog1.fileName());
+  registry.closeKey();
+
+  const GradientOptions& options = gradientOptions;
+  if (gradientChoicesKept || !options.isClassic() || GlatterVerlauf1.checked() ||
+      Dithering1.checked()) {
+    registry.openKey(kGradientKey, true);
+    for (const SpaceName& entry : kSpaceNames) {
+      if (entry.space == options.space) {
+        registry.writeString("Space", entry.name);
+      }
+    }
+    registry.writeString("Smooth", GlatterVerlauf1.checked() ? "True" : "False");
+    registry.writeString("Dither", Dithering1.checked() ? "True" : "False");
+    registry.writeString("Stops", storedStops(options.stops));
+  }
   registry.free();
 }
 

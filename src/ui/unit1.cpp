@@ -1,5 +1,7 @@
 #include "ui/unit1.h"
 
+#include "ui/stop_entries.h"
+
 namespace tintaro {
 
 TCalc::TCalc(Application& application) : Form(application) {
@@ -35,6 +37,21 @@ TCalc::TCalc(Application& application) : Form(application) {
   // The Help button, F1 and the hidden menu item all open the help.
   BitBtn5.onClick = [this] { Hilfe1Click(); };
   Hilfe1.onClick = [this] { Hilfe1Click(); };
+
+  sRGB1.onClick = [this] { sRGB1Click(); };
+  OKLab1.onClick = [this] { OKLab1Click(); };
+  OKLCH1.onClick = [this] { OKLCH1Click(); };
+  Farbstopps1.onClick = [this] { Farbstopps1Click(); };
+  GlatterVerlauf1.onClick = [this] { GlatterVerlauf1Click(); };
+  Dithering1.onClick = [this] { Dithering1Click(); };
+  CSS1.onClick = [this] { CSS1Click(); };
+  JavaScript1.onClick = [this] { JavaScript1Click(); };
+  Farbcodes1.onClick = [this] { Farbcodes1Click(); };
+  AlsCSSspeichern1.onClick = [this] { AlsCSSspeichern1Click(); };
+  SaveDialog2.onCanClose = [this] { SaveDialog2CanClose(); };
+  StopListDialog1.onCheck = [](const std::vector<StopListEntry>& entries) {
+    stopsFromEntries(entries);
+  };
 
   // The function options start switched off.
   Edit4.setEnabled(false);

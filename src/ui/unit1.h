@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/controls/label.h"
 #include "platform/controls/memo.h"
 #include "platform/controls/menu.h"
+#include "platform/controls/stop_list_dialog.h"
 #include "platform/controls/timer.h"
 #include "platform/controls/toggles.h"
 
@@ -28,6 +30,7 @@ inline constexpr std::string_view kFunctionOnCaption = "JavaScript (Array + Farb
 inline constexpr std::string_view kScriptFilter = "JavaScript-Dateien (*.js)|*.js";
 inline constexpr std::string_view kPictureFilter =
     "JPEG-Grafikdatei (*.jpg)|*.jpg;*.jpeg|Bitmap (*.bmp)|*.bmp|PNG-Grafik (*.png)|*.png";
+inline constexpr std::string_view kCssFilter = "CSS-Stylesheet (*.css)|*.css";
 inline constexpr int kHelpKey = kKeyF1;
 
 // What a generation run does once it has drawn: nothing for the window's own run, or the export
@@ -42,6 +45,8 @@ enum class PickedEdit { Edit1, Edit2 };
 // call the computations and write the results back. The methods are defined here in ui/, a
 // file per concern: the start-up, the layout, the input handlers, the colour pick, the
 // window's commands, the generation run, each export and the settings.
+class Registry;
+
 class TCalc : public Form {
  public:
   explicit TCalc(Application& application);
@@ -106,7 +111,24 @@ class TCalc : public Form {
   Timer Timer1{*this, 100};
   SaveDialog SaveDialog1{*this, std::string(kScriptFilter)};
   SaveDialog SavePictureDialog1{*this, std::string(kPictureFilter), true};
-  // The one item of the window's popup menu; hidden, it only carries F1.
+  SaveDialog SaveDialog2{*this, std::string(kCssFilter)};
+  StopListDialog StopListDialog1{*this, static_cast<std::size_t>(kMaxExtraStops)};
+
+  // The window's popup menu: how the gradient is mixed and drawn, copies and the stylesheet,
+  // and the hidden item that only carries F1.
+  MenuItem Farbraum1;
+  MenuItem sRGB1;
+  MenuItem OKLab1;
+  MenuItem OKLCH1;
+  MenuItem Farbstopps1;
+  MenuItem GlatterVerlauf1;
+  MenuItem Dithering1;
+  MenuItem N1;
+  MenuItem Kopieren1;
+  MenuItem CSS1;
+  MenuItem JavaScript1;
+  MenuItem Farbcodes1;
+  MenuItem AlsCSSspeichern1;
   MenuItem Hilfe1;
 
   // State shared between handlers; kept with the one form rather than beside it.
@@ -114,11 +136,14 @@ class TCalc : public Form {
   PickedEdit PickTarget = PickedEdit::Edit1;
   // The orientation the width and height fields were last exchanged for.
   Orientation OrientationFlag = Orientation::Horizontal;
-  // The blend space and colour stops that a job's options ask for; the window always has the
-  // classic gradient, and nothing stores them.
+  // The blend space and colour stops of the next Start: the menu's choices, or what a job's
+  // options ask for.
   GradientOptions gradientOptions;
   // How a saved picture is made from the gradient; a JPEG is never dithered.
   PictureMode pictureMode = PictureMode::Table;
+  // Whether the menu's choices go into the settings at close: once they were stored or set,
+  // so that a user who never touches them keeps the settings file as it always was.
+  bool gradientChoicesKept = false;
   // The gradient that the last Start drew, for pictures made from it rather than its table.
   std::vector<PlacedStop> drawnStops;
   BlendSpace drawnSpace = BlendSpace::Srgb;
@@ -132,6 +157,8 @@ class TCalc : public Form {
   bool FormCloseFailed();
   // Applies the stored settings to the controls, in the order the handlers need.
   void loadSettings();
+  // The popup menu's choices, from their own key of the settings.
+  void loadGradientChoices(Registry& registry);
 
   // Input handlers.
   void Edit1Change();
@@ -158,6 +185,18 @@ class TCalc : public Form {
   void BitBtn4Click();
   void Hilfe1Click();
 
+  // The popup menu's choices and commands.
+  void sRGB1Click();
+  void OKLab1Click();
+  void OKLCH1Click();
+  void Farbstopps1Click();
+  void GlatterVerlauf1Click();
+  void Dithering1Click();
+  void CSS1Click();
+  void JavaScript1Click();
+  void Farbcodes1Click();
+  void AlsCSSspeichern1Click();
+
   // The generation run behind the Start button.
   void BitBtn1Click();
 
@@ -166,6 +205,8 @@ class TCalc : public Form {
   void SaveDialog1CanClose();
   void SavePictureDialog1Run();
   void SavePictureDialog1CanClose();
+  void SaveDialog2Run();
+  void SaveDialog2CanClose();
 
   TColor HTML2Color(std::string_view code) const { return html2Color(code); }
   std::string Color2HTML(TColor color) const { return color2Html(color); }
@@ -173,6 +214,10 @@ class TCalc : public Form {
  private:
   // Sets every presentation property of the window and its controls.
   void layOut();
+  void layOutMenu();
+  void chooseSpace(BlendSpace space);
+  void choosePictureMode();
+  void copyToClipboard(const std::string& text);
   void pickColor(PickedEdit target, const TextEdit& edit);
 };
 

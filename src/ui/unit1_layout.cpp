@@ -124,11 +124,7 @@ void TCalc::layOut() {
   place(BitBtn5, {"BitBtn5", box, {16, 16, 97, 25}, 0, true, "   H&ilfe   ", {"help.xpm", 2}});
   place(BitBtn4, {"BitBtn4", box, {16, 49, 97, 25}, 1, true, "B&eenden", {"abort.xpm", 2}});
 
-  Hilfe1.caption = "Hilfe";
-  Hilfe1.shortcut = kHelpKey;
-  Hilfe1.visible = false;
-  Hilfe1.enabled = true;
-  popupItems.push_back(&Hilfe1);
+  layOutMenu();
 }
 
 }  // namespace tintaro

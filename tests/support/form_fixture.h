@@ -22,6 +22,7 @@ struct FormFixture {
     setUpApplication(application, settingsFile());
     application.setDialogs(&dialogs);
     application.setHelpViewer(&help);
+    application.setClipboard(&clipboard);
   }
 
   std::string settingsFile() const { return settingsDir.file("Tintaro.reg"); }
@@ -35,6 +36,7 @@ struct FormFixture {
   ScriptedMessages messages;
   ScriptedDialogs dialogs;
   ScriptedHelp help;
+  ScriptedClipboard clipboard;
   Application application;
   TCalc calc;
 };

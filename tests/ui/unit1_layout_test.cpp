@@ -233,13 +233,52 @@ TEST(WindowLayoutTest, WindowCaptionPositionFontsAndIcon) {
   EXPECT_EQ(f.calc.icon(), "tintaro.xpm");
 }
 
-TEST(WindowLayoutTest, PopupMenuHoldsOnlyTheHiddenHelpItem) {
+// The menu as a person sees it, submenus indented; the hidden help item answers F1 only.
+std::string menuOutline(const std::vector<MenuItem*>& items, const std::string& indent = "") {
+  std::string outline;
+  for (const MenuItem* item : items) {
+    outline += indent + item->name + " \"" + item->caption + "\"";
+    switch (item->kind) {
+      case MenuItemKind::Check:
+        outline += item->checked() ? " [x]" : " [ ]";
+        break;
+      case MenuItemKind::Radio:
+        outline += item->checked() ? " (o)" : " ( )";
+        break;
+      default:
+        break;
+    }
+    if (!item->visible) {
+      outline += " hidden";
+    }
+    outline += "\n" + menuOutline(item->items, indent + "  ");
+  }
+  return outline;
+}
+
+TEST(WindowLayoutTest, PopupMenuOffersTheChoicesAndCommandsAndKeepsTheHiddenHelpItem) {
   test::FormFixture f;
-  ASSERT_THAT(f.calc.popupItems, ElementsAre(&f.calc.Hilfe1));
-  EXPECT_EQ(f.calc.Hilfe1.caption, "Hilfe");
+  EXPECT_EQ(menuOutline(f.calc.popupItems),
+            "Farbraum1 \"&Farbraum\"\n"
+            "  sRGB1 \"&sRGB\" (o)\n"
+            "  OKLab1 \"OK&Lab\" ( )\n"
+            "  OKLCH1 \"OKL&CH\" ( )\n"
+            "Farbstopps1 \"Farb&stopps …\"\n"
+            "GlatterVerlauf1 \"&Glatter Verlauf\" [ ]\n"
+            "Dithering1 \"&Dithering\" [ ]\n"
+            "N1 \"-\"\n"
+            "Kopieren1 \"&Kopieren\"\n"
+            "  CSS1 \"&CSS\"\n"
+            "  JavaScript1 \"&JavaScript\"\n"
+            "  Farbcodes1 \"&Farbcodes\"\n"
+            "AlsCSSspeichern1 \"Als CSS s&peichern …\"\n"
+            "Hilfe1 \"Hilfe\" hidden\n");
+  EXPECT_EQ(f.calc.N1.kind, MenuItemKind::Separator);
   EXPECT_EQ(f.calc.Hilfe1.shortcut, kKeyF1);
-  EXPECT_FALSE(f.calc.Hilfe1.visible);
   EXPECT_TRUE(f.calc.Hilfe1.enabled);
+  EXPECT_EQ(f.calc.SaveDialog2.filter(), "CSS-Stylesheet (*.css)|*.css");
+  EXPECT_EQ(f.calc.StopListDialog1.texts.caption, "Farbstopps");
+  EXPECT_EQ(f.calc.StopListDialog1.maxEntries(), 254u);
 }
 
 // The hidden export picture never counts, however large the export makes it.

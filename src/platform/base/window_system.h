@@ -11,6 +11,7 @@ namespace tintaro {
 
 class Form;
 class SaveDialog;
+class StopListDialog;
 
 // The commands of the help viewer, with the values the help system gives them.
 enum class HelpCommand { Quit = 2, Contents = 3, Macro = 258 };
@@ -39,6 +40,18 @@ class DialogService {
   // Shows the colour dialog with `initial` preselected, modal to `owner`. Returns the chosen
   // colour after OK, nothing after Cancel.
   virtual std::optional<TColor> runColorDialog(Form& owner, TColor initial) = 0;
+  // Shows the stop list dialog modal to `owner`. Each edit goes to the dialog's model at once;
+  // OK calls dialog.confirm() and closes the dialog when that returns true. Returns whether it
+  // closed with OK.
+  virtual bool runStopListDialog(Form& owner, StopListDialog& dialog) = 0;
+};
+
+// The desktop's clipboard. Text put there is offered to other programs as plain text for as
+// long as the program runs; whether it outlives the program is the desktop's business.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual void setText(std::string_view text) = 0;
 };
 
 // What a window needs from the platform beyond the model: the views of a form, the event
@@ -50,6 +63,7 @@ class WindowSystem {
   virtual MessageService& messages() = 0;
   virtual DialogService& dialogs() = 0;
   virtual HelpViewer& helpViewer() = 0;
+  virtual Clipboard& clipboard() = 0;
   // Builds the views of `form` and of every control it owns, bound both ways; showing the
   // form then shows its window.
   virtual void createViews(Form& form) = 0;

@@ -35,6 +35,9 @@ class Application {
   void setDialogs(DialogService* dialogs) { m_dialogs = dialogs; }
   HelpViewer* helpViewer() const { return m_helpViewer; }
   void setHelpViewer(HelpViewer* viewer) { m_helpViewer = viewer; }
+  // The desktop's clipboard; none while no window system has been loaded.
+  Clipboard* clipboard() const { return m_clipboard; }
+  void setClipboard(Clipboard* clipboard) { m_clipboard = clipboard; }
   // Sends a command for the help file to the viewer, the window `owner` owning the help
   // window. Returns whether the viewer took it; false when there is no viewer.
   bool helpCommand(HelpCommand command, std::string_view data, Form* owner);
@@ -61,6 +64,7 @@ class Application {
   std::string m_settingsFile;
   DialogService* m_dialogs = nullptr;
   HelpViewer* m_helpViewer = nullptr;
+  Clipboard* m_clipboard = nullptr;
   std::function<void()> m_onTerminate;
   bool m_terminated = false;
   int m_errorReportsShown = 0;

@@ -76,20 +76,54 @@ void Form::moveFocus(Control& control) {
   }
 }
 
+namespace {
+
+MenuItem* findShortcut(const std::vector<MenuItem*>& items, int keyCode) {
+  for (MenuItem* item : items) {
+    if (item->shortcut == keyCode) {
+      return item;
+    }
+    if (MenuItem* inner = findShortcut(item->items, keyCode); inner != nullptr) {
+      return inner;
+    }
+  }
+  return nullptr;
+}
+
+// The items of the menu that holds `item`, or nullptr when no menu below `items` does.
+const std::vector<MenuItem*>* menuHolding(const std::vector<MenuItem*>& items,
+                                          const MenuItem& item) {
+  for (const MenuItem* candidate : items) {
+    if (candidate == &item) {
+      return &items;
+    }
+    if (const auto* inner = menuHolding(candidate->items, item); inner != nullptr) {
+      return inner;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool Form::shortcut(int keyCode) {
   if (keyCode == 0) {
     return false;
   }
-  for (MenuItem* item : popupItems) {
-    if (item->shortcut != keyCode) {
-      continue;
-    }
-    if (item->enabled && item->onClick) {
-      m_application.dispatch(item->onClick);
-    }
-    return true;
+  MenuItem* item = findShortcut(popupItems, keyCode);
+  if (item == nullptr) {
+    return false;
   }
-  return false;
+  if (item->enabled && item->onClick) {
+    m_application.dispatch(item->onClick);
+  }
+  return true;
+}
+
+bool Form::menuClick(MenuItem& item) {
+  const std::vector<MenuItem*>* siblings = menuHolding(popupItems, item);
+  static const std::vector<MenuItem*> none;
+  return m_application.dispatch([&] { item.click(siblings != nullptr ? *siblings : none); });
 }
 
 void Form::show() {

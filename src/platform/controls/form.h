@@ -61,10 +61,13 @@ class Form {
 
   // The window's popup menu. Its items are searched on every key press, hidden ones included.
   std::vector<MenuItem*> popupItems;
-  // A key press anywhere in the window: the first item with `keyCode` as its shortcut is
-  // clicked if it is enabled. Returns whether an item took the key, which then goes no
-  // further, enabled or not.
+  // A key press anywhere in the window: the first item with `keyCode` as its shortcut, in the
+  // menu or a submenu, is clicked if it is enabled. Returns whether an item took the key, which
+  // then goes no further, enabled or not.
   bool shortcut(int keyCode);
+  // The user chose `item` in the popup menu: it is clicked among the items of its own menu,
+  // and an error is reported. Returns whether the click ran to its end.
+  bool menuClick(MenuItem& item);
 
   bool visible() const { return m_visible; }
   bool everShown() const { return m_everShown; }

@@ -111,7 +111,7 @@ void FormView::buildWindow() {
   const int textHeight = QFontMetrics(m_font).height();
   m_scale = textHeight == kDesignTextHeight ? 1.0 : double(textHeight) / kDesignTextHeight;
   m_window->setFont(m_font);
-  m_window->setContextMenuPolicy(Qt::PreventContextMenu);
+  m_window->setContextMenuPolicy(Qt::DefaultContextMenu);
   bindControls();
   for (Timer* timer : m_form.timers()) {
     bindTimer(*timer);
@@ -161,7 +161,7 @@ void FormView::bindControls() {
     std::unique_ptr<ControlBinding> binding = makeBinding(*control, parent, *this);
     QWidget* widget = binding->widget();
     widget->setObjectName(fromModel(control->name()));
-    widget->setContextMenuPolicy(Qt::PreventContextMenu);
+    widget->setContextMenuPolicy(Qt::DefaultContextMenu);
     if (QWidget* focus = binding->focusWidget(); focus != nullptr) {
       m_focusOwners[focus] = binding.get();
     }

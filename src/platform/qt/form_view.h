@@ -16,6 +16,7 @@
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/data_folder.h"
 #include "platform/qt/key_policy.h"
+#include "platform/qt/popup_menu.h"
 #include "platform/qt/window_event_filter.h"
 
 namespace tintaro::qt {
@@ -39,6 +40,7 @@ class FormView : public QObject, public BindingHost {
   bool closing() const { return m_closing; }
   // The binding whose focus widget is `object` or holds it, or nullptr.
   ControlBinding* focusOwner(const QObject* object) const;
+  PopupMenuView& popupMenu() { return m_popupMenu; }
 
   void userInput(Control& control, const std::function<void()>& action) override;
   void guarded(const std::function<void()>& action) override;
@@ -74,6 +76,7 @@ class FormView : public QObject, public BindingHost {
   // Set once the form has asked for its window to be shown.
   bool m_shown = false;
   std::unique_ptr<WindowEventFilter> m_events;
+  PopupMenuView m_popupMenu{*this};
 };
 
 }  // namespace tintaro::qt

@@ -42,6 +42,12 @@ bool KeyPolicy::keyPress(Control* focused, const QKeyEvent& key) {
   Form& form = m_view.form();
   const Qt::KeyboardModifiers modifiers =
       key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  // The context-menu key and Shift+F10 open the window's menu.
+  if ((key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+      (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+    m_view.popupMenu().openFromKeyboard();
+    return true;
+  }
   // The window's menu sees every key first, hidden items included (F1 for the help).
   if (const int code = modelKeyCode(key.key()); code != 0 && !(modifiers & Qt::AltModifier)) {
     bool taken = false;

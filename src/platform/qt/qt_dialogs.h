@@ -21,6 +21,8 @@ class QtDialogs : public DialogService {
 
   bool runSaveDialog(Form& owner, SaveDialog& dialog, bool withPicturePreview) override;
   std::optional<TColor> runColorDialog(Form& owner, TColor initial) override;
+  // In qt_stop_list_dialog.cpp.
+  bool runStopListDialog(Form& owner, StopListDialog& dialog) override;
 
  private:
   std::function<QWidget*(Form&)> m_windowOf;

@@ -8,6 +8,7 @@
 
 #include "platform/base/window_system.h"
 #include "platform/qt/form_view.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_messages.h"
@@ -27,6 +28,7 @@ class QtWindowSystem : public WindowSystem {
   MessageService& messages() override { return m_messages; }
   DialogService& dialogs() override { return m_dialogs; }
   HelpViewer& helpViewer() override { return m_helpViewer; }
+  Clipboard& clipboard() override { return m_clipboard; }
   void createViews(Form& form) override;
   void runEventLoop() override;
   void quitEventLoop() override;
@@ -50,6 +52,7 @@ class QtWindowSystem : public WindowSystem {
   QtMessages m_messages;
   QtDialogs m_dialogs;
   QtHelpViewer m_helpViewer;
+  QtClipboard m_clipboard;
   std::vector<std::unique_ptr<FormView>> m_views;
   bool m_quitRequested = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -33,9 +34,16 @@ bool WindowEventFilter::eventFilter(QObject* watched, QEvent* event) {
   }
   ControlBinding* owner = m_view.focusOwner(watched);
   switch (type) {
-    case QEvent::ContextMenu:
-      // The window's popup menu offers nothing, and it takes the edits' own menu away.
+    case QEvent::ContextMenu: {
+      // The window's popup menu takes the place of the edits' own menu.
+      auto* request = static_cast<QContextMenuEvent*>(event);
+      if (request->reason() == QContextMenuEvent::Mouse) {
+        m_view.popupMenu().open(request->globalPos());
+      } else {
+        m_view.popupMenu().openFromKeyboard();
+      }
       return true;
+    }
     case QEvent::ShortcutOverride: {
       // Every key goes to the window's own handling first, never to the toolkit's mnemonics.
       auto* key = static_cast<QKeyEvent*>(event);

@@ -20,9 +20,15 @@ namespace tintaro::test {
 namespace {
 
 // A window system that records, in order, what the start-up asks of it, without a window.
-class RecordingWindowSystem : public WindowSystem, public HelpViewer, public DialogService {
+class RecordingWindowSystem : public WindowSystem,
+                              public HelpViewer,
+                              public DialogService,
+                              public Clipboard {
  public:
   MessageService& messages() override { return m_messages; }
+  Clipboard& clipboard() override { return *this; }
+  void setText(std::string_view) override {}
+  bool runStopListDialog(Form&, StopListDialog&) override { return false; }
   DialogService& dialogs() override { return *this; }
   HelpViewer& helpViewer() override { return *this; }
   void createViews(Form& form) override {

@@ -306,10 +306,15 @@ TEST_F(WindowTest, LeavingASpinEditClampsItsNumber) {
   EXPECT_EQ(field("SpinEdit1")->text(), QStringLiteral("256"));
 }
 
-TEST_F(WindowTest, NoContextMenuAndEscapeDoesNotClose) {
+// The window's menu takes the edit's own place, and Escape closes the menu, never the window.
+TEST_F(WindowTest, ARightClickOpensTheWindowsMenuAndEscapeDoesNotClose) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
   QApplication::sendEvent(field("Edit1"), &event);
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->objectName(), QStringLiteral("PopupMenu1"));
+  QTest::keyClick(popup, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
   QTest::keyClick(field("Edit1"), Qt::Key_Escape);
   EXPECT_TRUE(window()->isVisible());
 }
