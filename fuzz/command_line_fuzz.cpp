@@ -26,6 +26,7 @@
 #include "platform/controls/application.h"
 #include "platform/controls/command_line.h"
 #include "ui/batch_jobs.h"
+#include "ui/command_line_usage.h"
 #include "ui/job_options.h"
 #include "ui/unit1.h"
 
@@ -210,11 +211,19 @@ int examine(std::string_view input) {
              calc.SavePictureDialog1.filterIndex() == kPngFilterIndex);
   } else {
     require(outcome == CommandLineOutcome::UsageShown, "no job, but no usage message");
-    require(messages.errorBoxes.size() == 1 && messages.errorBoxes.front() == kUsageMessage,
+    // A wrong option, or --smooth or --dither where they do not fit, is named above the command
+    // line's usage; other options that form no job bring that usage under the verdict; anything
+    // else brings the window's usage box.
+    const std::string refusal =
+        options.error.empty() ? pictureModeMismatch(options) : options.error;
+    const std::string usage = !options.given     ? std::string(kUsageMessage)
+                              : !refusal.empty() ? std::string(kCommandLineUsage)
+                                                 : std::string(kInvalidParameters) + "\n\n" +
+                                                       std::string(kCommandLineUsage);
+    require(messages.errorBoxes.size() == 1 && messages.errorBoxes.front() == usage,
             "no job, but other than exactly the usage message");
-    // A wrong option is named above the usage; anything else brings the usage alone.
-    require(options.error.empty() ? messages.reports.empty()
-                                  : messages.reports == std::vector<std::string>{options.error},
+    require(refusal.empty() ? messages.reports.empty()
+                            : messages.reports == std::vector<std::string>{refusal},
             "no job, but other than the wrong option reported");
     require(calc.BatchMode == BatchJob::None, "no job, but a batch mode");
     require(sandbox.entries().empty(), "no job, but a file written");

@@ -125,28 +125,10 @@ void runScriptJob(TCalc& calc, const CommandLine& args) {
 
 }  // namespace
 
-bool formsJob(const CommandLine& commandLine) {
-  const JobOptions options = takeJobOptions(commandLine);
-  const CommandLine& args = options.arguments;
-  return options.error.empty() &&
-         (isImageJob(args) || isScriptJob(args) || isPngJob(args) || isCssJob(args));
-}
-
-namespace {
-
-// What a job says when it ends on an error in its options: the error, then how the command line
-// is used. Options are never meant for the window, so this goes where a job's errors go.
-CommandLineOutcome reportOptionError(TCalc& calc, const std::string& error) {
-  MessageService& messages = calc.application().messages();
-  messages.showErrorReport(calc.application().title(), error);
-  messages.showErrorBox(kCommandLineUsage);
-  return CommandLineOutcome::UsageShown;
-}
-
-// Why the picture mode of the options does not fit the job the arguments form; empty when it
-// fits. Smoothness is a picture's; the dither is lost in a JPEG's compression, and a stylesheet
+// Smoothness is a picture's; the dither is lost in a JPEG's compression, and a stylesheet
 // is drawn smooth by the browser anyway.
-std::string pictureModeMismatch(const JobOptions& options, const CommandLine& args) {
+std::string pictureModeMismatch(const JobOptions& options) {
+  const CommandLine& args = options.arguments;
   if (options.pictureMode == PictureMode::Table) {
     return {};
   }
@@ -167,6 +149,24 @@ std::string pictureModeMismatch(const JobOptions& options, const CommandLine& ar
   return {};
 }
 
+bool formsJob(const CommandLine& commandLine) {
+  const JobOptions options = takeJobOptions(commandLine);
+  const CommandLine& args = options.arguments;
+  return options.error.empty() && pictureModeMismatch(options).empty() &&
+         (isImageJob(args) || isScriptJob(args) || isPngJob(args) || isCssJob(args));
+}
+
+namespace {
+
+// What a job says when it ends on an error in its options: the error, then how the command line
+// is used. Options are never meant for the window, so this goes where a job's errors go.
+CommandLineOutcome reportOptionError(TCalc& calc, const std::string& error) {
+  MessageService& messages = calc.application().messages();
+  messages.showErrorReport(calc.application().title(), error);
+  messages.showErrorBox(kCommandLineUsage);
+  return CommandLineOutcome::UsageShown;
+}
+
 }  // namespace
 
 CommandLineOutcome examineCommandLine(TCalc& calc) {
@@ -179,7 +179,7 @@ CommandLineOutcome examineCommandLine(TCalc& calc) {
   if (args.paramStr(1).empty() && !options.given) {
     return CommandLineOutcome::NoArguments;
   }
-  if (const std::string mismatch = pictureModeMismatch(options, args); !mismatch.empty()) {
+  if (const std::string mismatch = pictureModeMismatch(options); !mismatch.empty()) {
     return reportOptionError(calc, mismatch);
   }
   // A command line with options never opens the window, so they reach a job or nothing. What

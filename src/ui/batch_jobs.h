@@ -1,11 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tintaro {
 
 class CommandLine;
 class TCalc;
+struct JobOptions;
 
 // The first line of the usage box: what the arguments were.
 inline constexpr std::string_view kInvalidParameters = "Die angegebenen Parameter sind ungültig!";
@@ -29,6 +31,10 @@ CommandLineOutcome examineCommandLine(TCalc& calc);
 // script's), and h or v. Further arguments are ignored: a CSS gradient takes the size of the
 // element it paints.
 bool isCssJob(const CommandLine& args);
+
+// Why the options' --smooth or --dither does not fit the job that the arguments after them form
+// (a script, a JPEG or a stylesheet); empty when it fits or none was given.
+std::string pictureModeMismatch(const JobOptions& options);
 
 // Whether the arguments, after any options, form a job, decided before anything is made: a
 // job runs without a window, so the start-up loads none for it.

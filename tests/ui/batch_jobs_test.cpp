@@ -311,6 +311,13 @@ TEST(BatchJobsTest, FormsJobLooksBehindTheOptions) {
   EXPECT_TRUE(forms({"--in", "oklab", "FF0000", "0000FF", "a.png", "h"}));
   EXPECT_FALSE(forms({"--in", "oklab", "FF0000", "0000FF", "a.gif", "h"}));
   EXPECT_FALSE(forms({"FF0000", "0000FF", "a.css"}));
+  // --smooth and --dither are for pictures, --dither for PNG ones only.
+  EXPECT_TRUE(forms({"--smooth", "FF0000", "0000FF", "a.jpg", "h"}));
+  EXPECT_TRUE(forms({"--dither", "FF0000", "0000FF", "a.png", "h"}));
+  EXPECT_TRUE(forms({"--smooth", "FF0000", "0000FF", "a.css", "h"}));
+  EXPECT_FALSE(forms({"--dither", "FF0000", "0000FF", "a.jpg", "h"}));
+  EXPECT_FALSE(forms({"--dither", "FF0000", "0000FF", "a.css", "h"}));
+  EXPECT_FALSE(forms({"--smooth", "FF0000", "0000FF", "a.js"}));
 }
 
 // The job's options shape the table that every output takes: the strips that pictures are
