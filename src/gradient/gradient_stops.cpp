@@ -12,8 +12,8 @@ double mix(double from, double to, double fraction) {
   return from + fraction * (to - from);
 }
 
-int mixLevel(int from, int to, double fraction) {
-  return static_cast<int>(std::floor(mix(from, to, fraction) + 0.5));
+int nearestLevel(double level) {
+  return static_cast<int>(std::floor(level + 0.5));
 }
 
 // Hues are blended along the shorter arc of the circle; a colour without hue takes the
@@ -167,10 +167,8 @@ Oklch GradientSampler::oklchAt(double t) const {
 
 Rgb GradientSampler::blend(std::size_t from, double fraction) const {
   if (m_space == BlendSpace::Srgb) {
-    const Rgb& a = m_stops[from].color;
-    const Rgb& b = m_stops[from + 1].color;
-    return {mixLevel(a.red, b.red, fraction), mixLevel(a.green, b.green, fraction),
-            mixLevel(a.blue, b.blue, fraction)};
+    const RgbLevels levels = blendLevels(from, fraction);
+    return {nearestLevel(levels.red), nearestLevel(levels.green), nearestLevel(levels.blue)};
   }
   return oklabToRgb(mixedLab(from, fraction));
 }

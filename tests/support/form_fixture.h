@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,17 @@ struct FormFixture {
   }
 
   std::string settingsFile() const { return settingsDir.file("Tintaro.reg"); }
+
+  // Runs the creation handler as the start-up does; returns the message of the error that
+  // leaves it, or the empty text.
+  std::string create() {
+    try {
+      calc.FormCreate();
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    return {};
+  }
 
   static CommandLine commandLine(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "tintaro");

@@ -26,15 +26,6 @@ const std::string kHeader = "Windows Registry Editor Version 5.00\r\n\r\n";
 const std::string kGradientKey = "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\Gradient]\r\n";
 const std::string kColorsKey = "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\Colors]\r\n";
 
-std::string create(FormFixture& f) {
-  try {
-    f.calc.FormCreate();
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return {};
-}
-
 // The Gradient key's part of a settings file, up to the next key or the end.
 std::string gradientPart(const std::string& file) {
   const auto begin = file.find(kGradientKey);
@@ -76,7 +67,7 @@ TEST_P(MenuSettingsRoundTripTest, ChoicesAreStoredAtCloseAndComeBackAtTheNextSta
   std::string file;
   {
     FormFixture f;
-    ASSERT_EQ(create(f), "");
+    ASSERT_EQ(f.create(), "");
     c.choose(f);
     ASSERT_TRUE(f.calc.close());
     file = readFile(f.settingsFile());
@@ -84,7 +75,7 @@ TEST_P(MenuSettingsRoundTripTest, ChoicesAreStoredAtCloseAndComeBackAtTheNextSta
   }
   FormFixture next;
   writeFile(next.settingsFile(), file);
-  ASSERT_EQ(create(next), "");
+  ASSERT_EQ(next.create(), "");
   EXPECT_EQ(menuState(next.calc), c.shown);
   ASSERT_TRUE(next.calc.close());
   EXPECT_EQ(readFile(next.settingsFile()), file);
@@ -128,7 +119,7 @@ TEST(MenuSettingsTest, AFileWithoutTheChoicesLoadsAsTodayAndStaysAsItIs) {
   std::string today;
   {
     FormFixture f;
-    ASSERT_EQ(create(f), "");
+    ASSERT_EQ(f.create(), "");
     f.calc.Edit1.setText("FF0000");
     ASSERT_TRUE(f.calc.close());
     today = readFile(f.settingsFile());
@@ -136,7 +127,7 @@ TEST(MenuSettingsTest, AFileWithoutTheChoicesLoadsAsTodayAndStaysAsItIs) {
   ASSERT_EQ(today.find("Gradient"), std::string::npos);
   FormFixture f;
   writeFile(f.settingsFile(), today);
-  ASSERT_EQ(create(f), "");
+  ASSERT_EQ(f.create(), "");
   EXPECT_EQ(f.calc.Edit1.text(), "FF0000");
   EXPECT_EQ(menuState(f.calc), "sRGB");
   EXPECT_TRUE(f.calc.gradientOptions.isClassic());
@@ -152,7 +143,7 @@ TEST(MenuSettingsTest, ADamagedStopListIsReportedAndTheStartGoesOnWithoutStops) 
   writeFile(f.settingsFile(), kHeader + kColorsKey + "\"Color_1\"=\"FF0000\"\r\n\r\n" +
                                   kGradientKey +
                                   "\"Space\"=\"oklab\"\r\n\"Stops\"=\"00FF00@5 GGGGGG\"\r\n");
-  EXPECT_EQ(create(f),
+  EXPECT_EQ(f.create(),
             "Gespeicherte Farbstopps 'Stops': 'GGGGGG' ist kein Farbstopp (CODE oder "
             "CODE@POSITION)");
   EXPECT_TRUE(f.calc.visible());
@@ -171,7 +162,7 @@ TEST(MenuSettingsTest, UnknownStoredTextsLeaveTheDefaults) {
   writeFile(f.settingsFile(), kHeader + kGradientKey +
                                   "\"Space\"=\"OKLab\"\r\n\"Smooth\"=\"true\"\r\n"
                                   "\"Dither\"=\"ja\"\r\n");
-  EXPECT_EQ(create(f), "");
+  EXPECT_EQ(f.create(), "");
   EXPECT_EQ(menuState(f.calc), "sRGB");
   EXPECT_EQ(f.calc.pictureMode, PictureMode::Table);
 }
@@ -205,7 +196,7 @@ TEST_P(MenuSettingsJobTest, AJobReadsTheChoicesAndItsOptionsWin) {
   }
   FormFixture f(arguments);
   writeFile(f.settingsFile(), stored);
-  EXPECT_EQ(create(f), "");
+  EXPECT_EQ(f.create(), "");
   EXPECT_TRUE(f.messages.reports.empty());
   EXPECT_FALSE(f.calc.visible());
   EXPECT_EQ(f.calc.gradientOptions.space, c.space);
@@ -232,7 +223,7 @@ TEST(MenuSettingsJobTest, APictureModeOptionWinsOverTheStoredOne) {
   test::TempDir out;
   FormFixture f({"--dither", "FF0000", "0000FF", out.file("v.png"), "h"});
   writeFile(f.settingsFile(), kHeader + kGradientKey + "\"Smooth\"=\"True\"\r\n");
-  EXPECT_EQ(create(f), "");
+  EXPECT_EQ(f.create(), "");
   EXPECT_EQ(f.calc.pictureMode, PictureMode::Dithered);
 }
 

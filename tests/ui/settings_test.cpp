@@ -35,22 +35,11 @@ std::string settingsText(const std::string& colors, const std::string& script,
   return text;
 }
 
-// Runs the creation handler as the start-up does; returns the message of the error that
-// leaves it, or the empty text.
-std::string create(FormFixture& f) {
-  try {
-    f.calc.FormCreate();
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return {};
-}
-
 // The file that the first close of a fresh window writes, line for line: it is what a user
 // sees in a text editor, and its order keeps the diff of two saves to what changed.
 TEST(SettingsTest, FirstCloseWritesAllTwelveValuesAsARegistryExport) {
   FormFixture f;
-  EXPECT_EQ(create(f), "");
+  EXPECT_EQ(f.create(), "");
   EXPECT_TRUE(f.calc.visible());
   EXPECT_TRUE(f.calc.close());
   EXPECT_FALSE(f.calc.visible());
@@ -87,7 +76,7 @@ TEST(SettingsTest, FirstCloseWritesAllTwelveValuesAsARegistryExport) {
 
 TEST(SettingsTest, FirstStartKeepsTheLayoutValues) {
   FormFixture f;
-  EXPECT_EQ(create(f), "");
+  EXPECT_EQ(f.create(), "");
   EXPECT_EQ(f.calc.Edit1.text(), "000000");
   EXPECT_EQ(f.calc.Edit3.text(), "Colors");
   EXPECT_EQ(f.calc.SpinEdit2.text(), "220");
@@ -104,7 +93,7 @@ TEST(SettingsTest, FirstStartKeepsTheLayoutValues) {
 // Every value a user can set comes back at the next start, the vertical pair included.
 TEST(SettingsTest, StoredSettingsComeBackExactlyAsSaved) {
   FormFixture first;
-  ASSERT_EQ(create(first), "");
+  ASSERT_EQ(first.create(), "");
   first.calc.Edit1.userSetText("FF8000");
   first.calc.Edit2.userSetText("0000ff");
   first.calc.Edit3.userSetText("Farben");
@@ -121,7 +110,7 @@ TEST(SettingsTest, StoredSettingsComeBackExactlyAsSaved) {
 
   FormFixture second;
   writeFile(second.settingsFile(), readFile(first.settingsFile()));
-  ASSERT_EQ(create(second), "");
+  ASSERT_EQ(second.create(), "");
   const TCalc& c = second.calc;
   EXPECT_EQ(c.Edit1.text(), "FF8000");
   EXPECT_EQ(c.Panel1.color(), TColor{0x0080FF});
@@ -196,7 +185,7 @@ TEST_P(SettingsLoadTest, AppliesStoredValuesUpToTheFirstFault) {
   const LoadCase& c = GetParam();
   FormFixture f;
   writeFile(f.settingsFile(), settingsText(c.colors, c.script, c.picture));
-  EXPECT_EQ(create(f), c.error);
+  EXPECT_EQ(f.create(), c.error);
   EXPECT_EQ(controlState(f.calc), c.expected);
   // However the load ended, the window is there for the user.
   EXPECT_TRUE(f.calc.visible());
@@ -278,7 +267,7 @@ TEST(SettingsTest, FailedLoadIsReportedAfterTheWindowIsShownAndTheFaultyValueHea
 // What the user leaves in the fields is stored as the fields read it.
 TEST(SettingsTest, CloseStoresWhatTheFieldsRead) {
   FormFixture f;
-  ASSERT_EQ(create(f), "");
+  ASSERT_EQ(f.create(), "");
   f.calc.SpinEdit2.userSetText("abc");    // reads as the minimum
   f.calc.SpinEdit3.userSetText("12000");  // typed, not yet clamped
   f.calc.Edit3.userSetText("");           // emptied
@@ -293,7 +282,7 @@ TEST(SettingsTest, CloseStoresWhatTheFieldsRead) {
   // An emptied name comes back with its layout value; the typed height is clamped now.
   FormFixture next;
   writeFile(next.settingsFile(), text);
-  ASSERT_EQ(create(next), "");
+  ASSERT_EQ(next.create(), "");
   EXPECT_EQ(next.calc.Edit3.text(), "Colors");
   EXPECT_EQ(next.calc.SpinEdit3.text(), "9999");
   EXPECT_EQ(next.calc.SpinEdit2.text(), "3");
@@ -305,7 +294,7 @@ TEST(SettingsTest, CloseReplacesTheFileOnceWithAllItsValues) {
   FormFixture f;
   writeFile(f.settingsFile(),
             settingsText("\"Color_1\"=\"FF0000\"\r\n", "\"VarName\"=\"Alt\"\r\n", ""));
-  ASSERT_EQ(create(f), "");
+  ASSERT_EQ(f.create(), "");
   f.calc.Edit1.userSetText("00FF00");
   f.calc.Edit3.userSetText("Neu");
   std::vector<std::string> states;  // what the file held after each rename onto it
@@ -331,7 +320,7 @@ TEST(SettingsTest, FailedSaveKeepsTheWindowOpenUntilACloseSucceeds) {
   FormFixture f;
   f.application.setSettingsFile(f.settingsDir.file("blocked/Brakun/Tintaro.reg"));
   writeFile(f.settingsDir.file("blocked"), "a file where the folder should be");
-  ASSERT_EQ(create(f), "");
+  ASSERT_EQ(f.create(), "");
   f.messages.answers = {false};
   EXPECT_FALSE(f.calc.close());
   EXPECT_TRUE(f.calc.visible());
@@ -356,7 +345,7 @@ TEST(SettingsTest, DamagedFileIsReportedAndKeptAsBackupAtTheFirstSave) {
   const std::string damaged =
       settingsText("\"Color_1\"=\"FF0000\"\r\n", "", "") + "\"Color_2\"=nonsense\r\n";
   writeFile(f.settingsFile(), damaged);
-  const std::string error = create(f);
+  const std::string error = f.create();
   EXPECT_NE(error.find(f.settingsFile()), std::string::npos) << error;
   EXPECT_NE(error.find("Zeile 6"), std::string::npos) << error;
   EXPECT_EQ(f.calc.Edit1.text(), "000000");
@@ -371,7 +360,7 @@ TEST(SettingsTest, DamagedFileIsReportedAndKeptAsBackupAtTheFirstSave) {
 TEST(SettingsTest, UnreadableFileIsReportedAndNeverTreatedAsEmpty) {
   FormFixture f;
   ASSERT_EQ(::mkdir(f.settingsFile().c_str(), 0755), 0);
-  const std::string error = create(f);
+  const std::string error = f.create();
   EXPECT_NE(error.find(f.settingsFile()), std::string::npos) << error;
   f.messages.answers = {false};
   EXPECT_FALSE(f.calc.close());
@@ -386,7 +375,7 @@ TEST(SettingsTest, SaveKeepsWhatTheProgramDoesNotOwn) {
             "[HKEY_CURRENT_USER\\Software\\Brakun\\Tintaro\\Colors]\r\n"
             "\"Color_1\"=\"FF0000\"\r\n\"Palette\"=hex:01,02,03\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\Brakun\\Other]\r\n\"Setting\"=dword:0000002a\r\n");
-  ASSERT_EQ(create(f), "");
+  ASSERT_EQ(f.create(), "");
   f.calc.Edit1.userSetText("00FF00");
   ASSERT_TRUE(f.calc.close());
   const std::string text = readFile(f.settingsFile());
@@ -402,7 +391,7 @@ TEST(SettingsTest, SaveKeepsWhatTheProgramDoesNotOwn) {
 TEST(SettingsTest, SettingsOnTheNullDeviceStartAndCloseCleanly) {
   FormFixture f;
   ASSERT_EQ(::symlink("/dev/null", f.settingsFile().c_str()), 0);
-  EXPECT_EQ(create(f), "");
+  EXPECT_EQ(f.create(), "");
   EXPECT_EQ(f.calc.Edit3.text(), "Colors");
   EXPECT_TRUE(f.calc.close());
   EXPECT_TRUE(f.application.terminated());
