@@ -117,13 +117,12 @@ class ImageData {
     m_stream.next_in = const_cast<Bytef*>(data);
     m_stream.avail_in = static_cast<uInt>(size);
     std::array<std::uint8_t, 16384> out{};
-    int status = Z_OK;
     do {
       m_stream.next_out = out.data();
       m_stream.avail_out = static_cast<uInt>(out.size());
-      status = deflate(&m_stream, flush);
-      if (status == Z_STREAM_ERROR) {
-        throw PlatformError("deflate failed");
+      // Only a stream in an inconsistent state is refused; lack of room is not an error here.
+      if (deflate(&m_stream, flush) == Z_STREAM_ERROR) {
+        throw PlatformError("zlib: deflate refused the stream");
       }
       const std::size_t made = out.size() - m_stream.avail_out;
       append(out.data(), made);
@@ -131,7 +130,6 @@ class ImageData {
         copy->append(reinterpret_cast<const char*>(out.data()), made);
       }
     } while (m_stream.avail_out == 0 || m_stream.avail_in > 0);
-    (void)status;
   }
 
   void append(const void* data, std::size_t size) {
