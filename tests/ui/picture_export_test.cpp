@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "gradient/gradient_table.h"
+#include "output/picture_type.h"
 #include "support/case_name.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
@@ -267,6 +269,56 @@ TEST_F(ImageExportTest, OrientationChangeAfterTheRunUsesTheOtherStrip) {
   setSize(4, 512);
   save(dir.file("v.bmp"), 2);
   expectBmp(dir.file("v.bmp"), false, 4, 512);
+}
+
+// A smooth or dithered picture is made from the gradient of the last Start, in its space and
+// with its stops, for every picture type; a JPEG is never dithered, it is saved smooth.
+TEST_F(ImageExportTest, SmoothAndDitheredPicturesForEveryType) {
+  calc.gradientOptions = {BlendSpace::Oklch, {{{255, 255, 240}, 0.4}}};
+  run("0000FF", "FF8000");
+  const GradientSampler gradient(placeStops({0, 0, 255}, calc.gradientOptions.stops, {255, 128, 0}),
+                                 BlendSpace::Oklch);
+  setSize(300, 8);
+  struct Save {
+    PictureMode mode;
+    const char* name;
+    int filterIndex;
+  };
+  for (const Save& c :
+       {Save{PictureMode::Smooth, "glatt.bmp", 2}, Save{PictureMode::Dithered, "dither.bmp", 2},
+        Save{PictureMode::Dithered, "dither.png", kPngFilterIndex},
+        Save{PictureMode::Dithered, "glatt.jpg", kJpegFilterIndex}}) {
+    SCOPED_TRACE(c.name);
+    calc.pictureMode = c.mode;
+    save(dir.file(c.name), c.filterIndex);
+    const std::string bytes = readFile(dir.file(c.name));
+    test::RgbPicture smooth{300, 8, {}};
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        const Rgb color = gradient.colorAt((x + 0.5) / 300);
+        smooth.pixels.insert(smooth.pixels.end(), {static_cast<std::uint8_t>(color.red),
+                                                   static_cast<std::uint8_t>(color.green),
+                                                   static_cast<std::uint8_t>(color.blue)});
+      }
+    }
+    if (c.filterIndex == kJpegFilterIndex) {
+      EXPECT_EQ(bytes, test::referenceJpeg(smooth));
+      continue;
+    }
+    const test::RgbPicture written =
+        c.filterIndex == kPngFilterIndex ? test::decodePng(bytes) : bmpPixels(bytes);
+    ASSERT_EQ(written.pixels.size(), smooth.pixels.size());
+    if (c.mode == PictureMode::Smooth) {
+      EXPECT_EQ(written.pixels, smooth.pixels);
+      continue;
+    }
+    EXPECT_NE(written.pixels, smooth.pixels);
+    for (std::size_t i = 0; i < written.pixels.size(); ++i) {
+      const RgbLevels exact = gradient.levelsAt((static_cast<int>(i / 3 % 300) + 0.5) / 300);
+      const double level = i % 3 == 0 ? exact.red : i % 3 == 1 ? exact.green : exact.blue;
+      ASSERT_LT(std::abs(written.pixels[i] - level), 1.0) << "sample " << i;
+    }
+  }
 }
 
 }  // namespace
